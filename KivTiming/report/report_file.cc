@@ -12,8 +12,7 @@ namespace {
 
 // A rule's line is one character longer than the header line as it shows:
 // its length counts the header's own newline.
-void WriteRule(std::ostream& stream, char mark, std::size_t length) {
-  const std::string rule(length, mark);
+void WriteRule(std::ostream& stream, const std::string& rule) {
   stream << rule;
   stream.put('\n');
   stream.flush();
@@ -32,15 +31,22 @@ std::string BuildHeaderText(const std::string& title,
 void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
   if (!registry.enabled) return;
   {
-    std::ofstream stream;
-    OpenReportStream(stream, request.fileName);
+    // Everything the block needs from the heap is taken before the file is
+    // opened: running out of memory then leaves the file as it was, never
+    // with half a block.
     const std::string header =
         BuildHeaderText(request.title, CurrentTimeText());
+    const std::string hyphens(header.size(), '-');
+    const std::string equals(header.size(), '=');
+    PrepareNodeListing(registry.root, 0);
+    ReportBuffer buffer;
+    std::ofstream stream;
+    OpenReportStream(stream, request.fileName, buffer);
     // The header reaches the file with the flush of the rule below.
     stream << header;
-    WriteRule(stream, '-', header.size());
+    WriteRule(stream, hyphens);
     WriteNodeListing(registry.root, stream, 0);
-    WriteRule(stream, '=', header.size());
+    WriteRule(stream, equals);
     stream.put('\n');
     stream.flush();
     stream.put('\n');

@@ -1,6 +1,7 @@
 // The tree listing, walked with the parent links instead of recursion.
 #include "report/tree_listing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -78,6 +79,34 @@ void WriteEntryLine(std::ostream& stream, std::int32_t depth,
     stream.put('-');
   }
   WriteNewlineAndFlush(stream);
+}
+
+void PrepareNodeListing(const TimerNode& top, std::int32_t depth) {
+  // A node with children at level d needs counters 0 to d.
+  auto level = static_cast<std::size_t>(depth);
+  std::size_t needed = 0;
+  const TimerNode* node = &top;
+  while (true) {
+    if (!node->children.empty()) {
+      needed = std::max(needed, level + 1);
+      node = &node->children.front();
+      ++level;
+      continue;
+    }
+    while (true) {
+      if (node == &top) {
+        OutlineCounters& counters = ProcessOutlineCounters();
+        counters.reserve(std::max(needed, counters.size()));
+        return;
+      }
+      if (const TimerNode* sibling = NextSibling(node)) {
+        node = sibling;
+        break;
+      }
+      node = node->parent;
+      --level;
+    }
+  }
 }
 
 void WriteNodeListing(const TimerNode& top, std::ostream& stream,

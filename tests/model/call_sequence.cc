@@ -10,6 +10,8 @@ const std::vector<std::string>& TimerNames() {
   static const std::vector<std::string> names = {
       "__Root__", "", " ", "  ", " Phase", "  Phase", "Solve", "solve",
       "SOLVE",    "Unaccounted", "a:b\nc", "\xff\xfe\x80",
+      // Longer than any short-string buffer, so that copying it allocates.
+      "Assemble the global stiffness matrix",
   };
   return names;
 }
@@ -17,6 +19,7 @@ const std::vector<std::string>& TimerNames() {
 const std::vector<std::string>& Titles() {
   static const std::vector<std::string> titles = {
       "", "Run 1", "\xc3\xa9t\xc3\xa9", "two\nlines:",
+      "A title longer than a short string",
   };
   return titles;
 }

@@ -142,28 +142,33 @@ double ModelRunner::RunOnModel(const Call& call, ModelState& state) {
                                                      : nullptr);
 }
 
-double ModelRunner::RunOnLibrary(const Call& call, const ModelState& state) {
+double ModelRunner::RunOnLibrary(const Call& call, const ModelState& state,
+                                 Hook enter, Hook leave) {
   EnterWorld(state);
   const char* passed = NameFor(call, state);
   const std::string name = passed != nullptr ? passed : "";
   const char* namePointer = passed != nullptr ? name.c_str() : nullptr;
+  const std::string path = TargetPath(call.file);
+  const char* pathPointer =
+      call.file == kReportTargets - 1 ? nullptr : path.c_str();
+  double result = 0.0;
+  if (enter != nullptr) enter();
   switch (call.kind) {
     case CallKind::kStartTiming: KivStartTiming(); break;
     case CallKind::kStopTiming: KivStopTiming(); break;
     case CallKind::kStartTimer: KivStartTimer(namePointer); break;
     case CallKind::kStopTimer: KivStopTimer(namePointer); break;
-    case CallKind::kGetElapsedTime: return KivGetElapsedTime(namePointer);
-    case CallKind::kClearTiming: KivClearTiming(); break;
-    case CallKind::kReport: {
-      const std::string path = TargetPath(call.file);
-      const int nullTarget = kReportTargets - 1;
-      KivReportElapsedTime(call.file == nullTarget ? nullptr : path.c_str(),
-                           TitleFor(call), call.clearAfter);
+    case CallKind::kGetElapsedTime:
+      result = KivGetElapsedTime(namePointer);
       break;
-    }
+    case CallKind::kClearTiming: KivClearTiming(); break;
+    case CallKind::kReport:
+      KivReportElapsedTime(pathPointer, TitleFor(call), call.clearAfter);
+      break;
     default: break;  // the world changes; the library is not called
   }
-  return 0.0;
+  if (leave != nullptr) leave();
+  return result;
 }
 
 std::string ModelRunner::Compare(const ModelState& state,

@@ -35,8 +35,11 @@ class ModelRunner {
 
   // Runs one call on the library alone, in the world of `state` (its tick,
   // variable and layout), resolving kInnermostName from `state`. Returns the
-  // query's result.
-  double RunOnLibrary(const Call& call, const ModelState& state);
+  // query's result. `enter` and `leave`, when given, run right before and
+  // right after the entry point itself.
+  using Hook = void (*)();
+  double RunOnLibrary(const Call& call, const ModelState& state,
+                      Hook enter = nullptr, Hook leave = nullptr);
 
   // Runs one call on `state` alone, resolving names the same way.
   static double RunOnModel(const Call& call, ModelState& state);

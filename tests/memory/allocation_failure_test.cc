@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "memory/counting_allocator.h"
+#include "model/call_sequence.h"
+#include "model/model_runner.h"
+#include "support/registry_fixture.h"
+
+namespace kiv {
+namespace {
+
+using model::Call;
+using model::CallKind;
+
+// Indices into model::TimerNames() and model::Titles().
+constexpr int kSolve = 6;
+constexpr int kSpacedPhase = 4;
+constexpr int kLongName = 12;
+constexpr int kLongTitle = 4;
+
+Call Timer(CallKind kind, int name) {
+  Call call;
+  call.kind = kind;
+  call.text = name;
+  return call;
+}
+Call Simple(CallKind kind) { return Timer(kind, 0); }
+Call Advance(std::int32_t ticks) {
+  Call call = Simple(CallKind::kAdvanceTicks);
+  call.ticks = ticks;
+  return call;
+}
+Call Report(int file, int title, int clearAfter) {
+  Call call = Timer(CallKind::kReport, title);
+  call.file = file;
+  call.clearAfter = clearAfter;
+  return call;
+}
+Call Setting(CallKind kind, bool flag, bool secondFlag = false) {
+  Call call = Simple(kind);
+  call.flag = flag;
+  call.secondFlag = secondFlag;
+  return call;
+}
+
+// Every entry point, in the states where it allocates: the first call
+// building the registry, long names, nested timers, reports in both layouts,
+// with and without clearing, and to a path that cannot be opened.
+std::vector<Call> ScriptedSequence() {
+  return {
+      Setting(CallKind::kSetEnvironment, true),
+      Timer(CallKind::kStartTimer, kLongName),
+      Advance(5),
+      Timer(CallKind::kStartTimer, kSpacedPhase),
+      Advance(1500),
+      Timer(CallKind::kStopTimer, kSpacedPhase),
+      Timer(CallKind::kGetElapsedTime, kSpacedPhase),
+      Report(0, kLongTitle, 0),
+      Setting(CallKind::kSetLayout, true, true),
+      Report(0, model::kNullText, 0),
+      Advance(2000),
+      Timer(CallKind::kStopTimer, kLongName),
+      Report(1, kLongTitle, 1),
+      Simple(CallKind::kClearTiming),
+      Setting(CallKind::kSetEnvironment, false),
+      Simple(CallKind::kStartTiming),
+      Timer(CallKind::kStartTimer, kSolve),
+      Advance(3),
+      Timer(CallKind::kStopTimer, kSolve),
+      Report(2, kLongTitle, 1),
+      Simple(CallKind::kStartTiming),
+      Timer(CallKind::kStartTimer, kLongName),
+      Simple(CallKind::kStopTiming),
+      Report(0, kLongTitle, 1),
+      Simple(CallKind::kClearTiming),
+  };
+}
+
+// The allocation to fail in the next library call, and what happened there.
+std::size_t failAt = 0;
+testing::AllocationCount lastCount;
+void ArmForCall() { testing::ArmAllocationFailure(failAt); }
+void DisarmAfterCall() { lastCount = testing::Disarm(); }
+
+class AllocationFailureTest : public testing::RegistryTest {
+ protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    folder_ = ReportPath("files");
+    std::filesystem::create_directory(folder_);
+  }
+
+  // Fails each allocation of each call of `calls` in turn, on a library
+  // brought to the state before that call by replaying the calls ahead of
+  // it. Returns the number of failures injected.
+  std::size_t FailEveryAllocation(const std::vector<Call>& calls,
+                                  const std::string& label) {
+    model::ModelRunner runner(folder_);
+    std::size_t injected = 0;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      for (std::size_t n = 1;; ++n) {
+        runner.Reset();
+        for (std::size_t k = 0; k < i; ++k) {
+          const std::string replay = runner.Step(calls[k]);
+          if (!replay.empty()) {
+            ADD_FAILURE() << label << " replay of call " << k << ": " << replay;
+            return injected;
+          }
+        }
+        const model::ModelState& before = runner.model();
+        model::ModelState after = before;
+        const double want = model::ModelRunner::RunOnModel(calls[i], after);
+        failAt = n;
+        const double got =
+            runner.RunOnLibrary(calls[i], before, &ArmForCall, &DisarmAfterCall);
+        const testing::AllocationCount count = lastCount;
+        const std::string asAfter = runner.Compare(after, true);
+        if (!count.failed) {
+          // The call ran to its end: it must have done all of its work.
+          EXPECT_EQ(asAfter, "") << label << " call " << i;
+          EXPECT_EQ(got, want) << label << " call " << i;
+          break;
+        }
+        ++injected;
+        const std::string asBefore = runner.Compare(before, true);
+        // A call that builds the registry and then fails keeps the registry:
+        // the state any first call leaves, with nothing of its own work.
+        model::ModelState built = before;
+        model::ModelRunner::RunOnModel(Timer(CallKind::kStopTimer, model::kNullText),
+                                       built);
+        const std::string asBuilt =
+            built.present == before.present ? asBefore
+                                            : runner.Compare(built, true);
+        if (!asBefore.empty() && !asAfter.empty() && !asBuilt.empty()) {
+          ADD_FAILURE() << label << ", allocation " << n << " of call " << i
+                        << " failed and left a state that is neither the one "
+                           "before nor the one after the call.\nAgainst "
+                           "before: "
+                        << asBefore << "\nAgainst after: " << asAfter << "\n"
+                        << model::Describe(calls, i);
+          return injected;
+        }
+        EXPECT_TRUE(got == want || got == 0.0) << label << " call " << i;
+      }
+    }
+    return injected;
+  }
+
+  std::string folder_;
+};
+
+TEST_F(AllocationFailureTest, ScriptedCallsLeaveTheStateBeforeOrAfter) {
+  const std::size_t injected = FailEveryAllocation(ScriptedSequence(), "script");
+  std::printf("scripted sequence: %zu allocation failures injected\n",
+              injected);
+  EXPECT_GT(injected, 20u);
+}
+
+TEST_F(AllocationFailureTest, GeneratedCallsLeaveTheStateBeforeOrAfter) {
+  std::size_t injected = 0;
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    model::SeededChoices choices(seed);
+    injected += FailEveryAllocation(model::GenerateCalls(choices, 60),
+                                    "seed " + std::to_string(seed));
+    if (HasFailure()) break;
+  }
+  std::printf("generated sequences: %zu allocation failures injected\n",
+              injected);
+}
+
+}  // namespace
+}  // namespace kiv

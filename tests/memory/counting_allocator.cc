@@ -1,0 +1,127 @@
+// Every form of the global operator new and delete, on malloc.
+#include "memory/counting_allocator.h"
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace kiv::testing {
+namespace {
+
+bool armed = false;
+std::size_t failAt = 0;
+AllocationCount count;
+std::size_t inUse = 0;
+
+// Whether this allocation is the one to fail.
+bool ShouldFail() noexcept {
+  if (!armed) return false;
+  ++count.allocations;
+  if (failAt == 0 || count.allocations != failAt) return false;
+  count.failed = true;
+  return true;
+}
+
+void* Allocate(std::size_t size, std::size_t alignment) noexcept {
+  if (ShouldFail()) return nullptr;
+  if (size == 0) size = 1;
+  void* memory = nullptr;
+  if (alignment <= alignof(std::max_align_t)) {
+    memory = std::malloc(size);
+  } else if (posix_memalign(&memory, alignment, size) != 0) {
+    memory = nullptr;
+  }
+  if (memory != nullptr) inUse += malloc_usable_size(memory);
+  return memory;
+}
+
+void Release(void* memory) noexcept {
+  if (memory == nullptr) return;
+  inUse -= malloc_usable_size(memory);
+  std::free(memory);
+}
+
+void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
+  void* memory = Allocate(size, alignment);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
+}  // namespace
+
+void ArmAllocationFailure(std::size_t n) noexcept {
+  count = AllocationCount();
+  failAt = n;
+  armed = true;
+}
+
+AllocationCount Disarm() noexcept {
+  armed = false;
+  return count;
+}
+
+std::size_t BytesInUse() noexcept { return inUse; }
+
+}  // namespace kiv::testing
+
+using kiv::testing::AllocateOrThrow;
+using kiv::testing::Allocate;
+using kiv::testing::Release;
+using kiv::testing::kPlain;
+
+void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  return AllocateOrThrow(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return AllocateOrThrow(size, static_cast<std::size_t>(align));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, kPlain);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return Allocate(size, kPlain);
+}
+void* operator new(std::size_t size, std::align_val_t align,
+                   const std::nothrow_t&) noexcept {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+void* operator new[](std::size_t size, std::align_val_t align,
+                     const std::nothrow_t&) noexcept {
+  return Allocate(size, static_cast<std::size_t>(align));
+}
+
+void operator delete(void* memory) noexcept { Release(memory); }
+void operator delete[](void* memory) noexcept { Release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { Release(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete(void* memory, std::align_val_t,
+                     const std::nothrow_t&) noexcept {
+  Release(memory);
+}
+void operator delete[](void* memory, std::align_val_t,
+                       const std::nothrow_t&) noexcept {
+  Release(memory);
+}
