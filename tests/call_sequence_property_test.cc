@@ -43,8 +43,9 @@ TEST_F(CallSequenceProperty, LibraryMatchesTheModelForFixedSeeds) {
     const std::string difference = runner.Run(sequence);
     if (!difference.empty()) {
       ++failures;
-      ADD_FAILURE() << "seed " << seed << " (replay with KIVTIMING_SEED="
-                    << seed << "): " << difference;
+      ADD_FAILURE() << "seed " << seed
+                    << " (replay with KIVTIMING_SEED=" << seed
+                    << "): " << difference;
     }
   }
   std::printf("checked %llu sequences, %llu calls\n",
@@ -66,7 +67,8 @@ TEST_F(CallSequenceProperty, SequencesReachDeepTreesWrapsAndReports) {
       if (call.kind == CallKind::kReport && state.files[0]) ++blocks;
     }
   }
-  std::printf("deepest %zu widest %zu blocks %zu negative %zu\n", deepest, widest, blocks, negative);
+  std::printf("deepest %zu widest %zu blocks %zu negative %zu\n", deepest,
+              widest, blocks, negative);
   EXPECT_GE(deepest, 8u);
   EXPECT_GE(widest, 30u);
   EXPECT_GE(blocks, 100u);

@@ -116,8 +116,8 @@ class AllocationFailureTest : public testing::RegistryTest {
         model::ModelState after = before;
         const double want = model::ModelRunner::RunOnModel(calls[i], after);
         failAt = n;
-        const double got =
-            runner.RunOnLibrary(calls[i], before, &ArmForCall, &DisarmAfterCall);
+        const double got = runner.RunOnLibrary(calls[i], before, &ArmForCall,
+                                               &DisarmAfterCall);
         const testing::AllocationCount count = lastCount;
         const std::string asAfter = runner.Compare(after, true);
         if (!count.failed) {
@@ -131,11 +131,11 @@ class AllocationFailureTest : public testing::RegistryTest {
         // A call that builds the registry and then fails keeps the registry:
         // the state any first call leaves, with nothing of its own work.
         model::ModelState built = before;
-        model::ModelRunner::RunOnModel(Timer(CallKind::kStopTimer, model::kNullText),
-                                       built);
-        const std::string asBuilt =
-            built.present == before.present ? asBefore
-                                            : runner.Compare(built, true);
+        model::ModelRunner::RunOnModel(
+            Timer(CallKind::kStopTimer, model::kNullText), built);
+        const std::string asBuilt = built.present == before.present
+                                        ? asBefore
+                                        : runner.Compare(built, true);
         if (!asBefore.empty() && !asAfter.empty() && !asBuilt.empty()) {
           ADD_FAILURE() << label << ", allocation " << n << " of call " << i
                         << " failed and left a state that is neither the one "
@@ -155,7 +155,8 @@ class AllocationFailureTest : public testing::RegistryTest {
 };
 
 TEST_F(AllocationFailureTest, ScriptedCallsLeaveTheStateBeforeOrAfter) {
-  const std::size_t injected = FailEveryAllocation(ScriptedSequence(), "script");
+  const std::size_t injected =
+      FailEveryAllocation(ScriptedSequence(), "script");
   std::printf("scripted sequence: %zu allocation failures injected\n",
               injected);
   EXPECT_GT(injected, 20u);

@@ -67,10 +67,10 @@ std::size_t BytesInUse() noexcept { return inUse; }
 
 }  // namespace kiv::testing
 
-using kiv::testing::AllocateOrThrow;
 using kiv::testing::Allocate;
-using kiv::testing::Release;
+using kiv::testing::AllocateOrThrow;
 using kiv::testing::kPlain;
+using kiv::testing::Release;
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }

@@ -8,8 +8,18 @@ namespace kiv::model {
 
 const std::vector<std::string>& TimerNames() {
   static const std::vector<std::string> names = {
-      "__Root__", "", " ", "  ", " Phase", "  Phase", "Solve", "solve",
-      "SOLVE",    "Unaccounted", "a:b\nc", "\xff\xfe\x80",
+      "__Root__",
+      "",
+      " ",
+      "  ",
+      " Phase",
+      "  Phase",
+      "Solve",
+      "solve",
+      "SOLVE",
+      "Unaccounted",
+      "a:b\nc",
+      "\xff\xfe\x80",
       // Longer than any short-string buffer, so that copying it allocates.
       "Assemble the global stiffness matrix",
   };
@@ -18,7 +28,10 @@ const std::vector<std::string>& TimerNames() {
 
 const std::vector<std::string>& Titles() {
   static const std::vector<std::string> titles = {
-      "", "Run 1", "\xc3\xa9t\xc3\xa9", "two\nlines:",
+      "",
+      "Run 1",
+      "\xc3\xa9t\xc3\xa9",
+      "two\nlines:",
       "A title longer than a short string",
   };
   return titles;
@@ -54,20 +67,28 @@ int PickName(ChoiceSource& source) {
 
 std::int32_t PickAdvance(ChoiceSource& source) {
   switch (source.Pick(8)) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return std::numeric_limits<std::int32_t>::max();
-    default: return static_cast<std::int32_t>(source.Pick(3000));
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 2;
+    case 3:
+      return std::numeric_limits<std::int32_t>::max();
+    default:
+      return static_cast<std::int32_t>(source.Pick(3000));
   }
 }
 
 std::int32_t PickTick(ChoiceSource& source) {
   const auto near = static_cast<std::int32_t>(source.Pick(4));
   switch (source.Pick(3)) {
-    case 0: return -near;  // at or just before 0, which marks "not stopped"
-    case 1: return std::numeric_limits<std::int32_t>::max() - near;
-    default: return std::numeric_limits<std::int32_t>::min() + near;
+    case 0:
+      return -near;  // at or just before 0, which marks "not stopped"
+    case 1:
+      return std::numeric_limits<std::int32_t>::max() - near;
+    default:
+      return std::numeric_limits<std::int32_t>::min() + near;
   }
 }
 
@@ -148,8 +169,12 @@ std::vector<Call> GenerateCalls(ChoiceSource& source, std::size_t maxCalls) {
 std::string Describe(const Call& call) {
   std::ostringstream out;
   switch (call.kind) {
-    case CallKind::kStartTiming: out << "KivStartTiming();"; break;
-    case CallKind::kStopTiming: out << "KivStopTiming();"; break;
+    case CallKind::kStartTiming:
+      out << "KivStartTiming();";
+      break;
+    case CallKind::kStopTiming:
+      out << "KivStopTiming();";
+      break;
     case CallKind::kStartTimer:
       out << "KivStartTimer(" << Quoted(TimerNames(), call.text) << ");";
       break;
@@ -159,13 +184,19 @@ std::string Describe(const Call& call) {
     case CallKind::kGetElapsedTime:
       out << "KivGetElapsedTime(" << Quoted(TimerNames(), call.text) << ");";
       break;
-    case CallKind::kClearTiming: out << "KivClearTiming();"; break;
+    case CallKind::kClearTiming:
+      out << "KivClearTiming();";
+      break;
     case CallKind::kReport:
       out << "KivReportElapsedTime(<target " << call.file << ">, "
           << Quoted(Titles(), call.text) << ", " << call.clearAfter << ");";
       break;
-    case CallKind::kAdvanceTicks: out << "// tick += " << call.ticks; break;
-    case CallKind::kSetTick: out << "// tick = " << call.ticks; break;
+    case CallKind::kAdvanceTicks:
+      out << "// tick += " << call.ticks;
+      break;
+    case CallKind::kSetTick:
+      out << "// tick = " << call.ticks;
+      break;
     case CallKind::kSetEnvironment:
       out << "// " << (call.flag ? "setenv" : "unsetenv")
           << " KIV_ENABLE_TIMING_ANALYSIS";

@@ -67,7 +67,8 @@ std::string CompareRegistry(const ModelState& state) {
     const ModelNode& want = state.nodes[i];
     const TimerNode& got = *nodes[i];
     const TimerNode* parent =
-        want.parent < 0 ? nullptr : nodes[static_cast<std::size_t>(want.parent)];
+        want.parent < 0 ? nullptr
+                        : nodes[static_cast<std::size_t>(want.parent)];
     if (got.name != want.name || got.startTick != want.startTick ||
         got.stopTick != want.stopTick || got.parent != parent) {
       return "node " + std::to_string(i) + " differs";
@@ -117,10 +118,14 @@ ModelRunner::~ModelRunner() {
 
 std::string ModelRunner::TargetPath(int file) const {
   switch (file) {
-    case 0: return folder_ + "/a.txt";
-    case 1: return folder_ + "/b.txt";
-    case 2: return folder_;  // a directory
-    default: return "";
+    case 0:
+      return folder_ + "/a.txt";
+    case 1:
+      return folder_ + "/b.txt";
+    case 2:
+      return folder_;  // a directory
+    default:
+      return "";
   }
 }
 
@@ -137,9 +142,9 @@ double ModelRunner::RunOnModel(const Call& call, ModelState& state) {
   // Copied first: the name may belong to a node that the call relocates.
   const char* passed = NameFor(call, state);
   const std::string name = passed != nullptr ? passed : "";
-  return ApplyToModel(state, call, passed != nullptr ? name.c_str() : nullptr,
-                      call.kind == CallKind::kReport ? TitleFor(call)
-                                                     : nullptr);
+  return ApplyToModel(
+      state, call, passed != nullptr ? name.c_str() : nullptr,
+      call.kind == CallKind::kReport ? TitleFor(call) : nullptr);
 }
 
 double ModelRunner::RunOnLibrary(const Call& call, const ModelState& state,
@@ -154,18 +159,29 @@ double ModelRunner::RunOnLibrary(const Call& call, const ModelState& state,
   double result = 0.0;
   if (enter != nullptr) enter();
   switch (call.kind) {
-    case CallKind::kStartTiming: KivStartTiming(); break;
-    case CallKind::kStopTiming: KivStopTiming(); break;
-    case CallKind::kStartTimer: KivStartTimer(namePointer); break;
-    case CallKind::kStopTimer: KivStopTimer(namePointer); break;
+    case CallKind::kStartTiming:
+      KivStartTiming();
+      break;
+    case CallKind::kStopTiming:
+      KivStopTiming();
+      break;
+    case CallKind::kStartTimer:
+      KivStartTimer(namePointer);
+      break;
+    case CallKind::kStopTimer:
+      KivStopTimer(namePointer);
+      break;
     case CallKind::kGetElapsedTime:
       result = KivGetElapsedTime(namePointer);
       break;
-    case CallKind::kClearTiming: KivClearTiming(); break;
+    case CallKind::kClearTiming:
+      KivClearTiming();
+      break;
     case CallKind::kReport:
       KivReportElapsedTime(pathPointer, TitleFor(call), call.clearAfter);
       break;
-    default: break;  // the world changes; the library is not called
+    default:
+      break;  // the world changes; the library is not called
   }
   if (leave != nullptr) leave();
   return result;
@@ -184,9 +200,9 @@ std::string ModelRunner::Compare(const ModelState& state,
     const std::optional<std::string>& want =
         state.files[static_cast<std::size_t>(file)];
     if (got != want) {
-      return "report target " + std::to_string(file) + " differs:\n--- library\n" +
-             got.value_or("<missing>") + "--- model\n" +
-             want.value_or("<missing>") + "---";
+      return "report target " + std::to_string(file) +
+             " differs:\n--- library\n" + got.value_or("<missing>") +
+             "--- model\n" + want.value_or("<missing>") + "---";
     }
   }
   return "";

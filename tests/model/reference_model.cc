@@ -172,8 +172,9 @@ double ApplyToModel(ModelState& s, const Call& call, const char* name,
       Report(s, call, title);
       break;
     case CallKind::kAdvanceTicks:
-      s.tick = static_cast<std::int32_t>(static_cast<std::uint32_t>(s.tick) +
-                                         static_cast<std::uint32_t>(call.ticks));
+      s.tick =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(s.tick) +
+                                    static_cast<std::uint32_t>(call.ticks));
       break;
     case CallKind::kSetTick:
       s.tick = call.ticks;
