@@ -1,8 +1,10 @@
 #include "report/report_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -191,13 +193,40 @@ TEST_F(UnwritableReportTest, PathsThatCannotBeOpened) {
   std::filesystem::create_directory(folder);
   const std::string missing = ReportPath("no/such/folder/report.txt");
   const std::string longPath = ReportPath(std::string(5000, 'x'));
-  const char* paths[] = {folder.c_str(), missing.c_str(), longPath.c_str(), "",
-                         nullptr};
+  std::string deepPath;
+  for (int i = 0; i < 1200; ++i) deepPath += "sub/";
+  deepPath = ReportPath(deepPath + "report.txt");
+  const char* paths[] = {
+      folder.c_str(), missing.c_str(), longPath.c_str(), deepPath.c_str(), "",
+      nullptr};
   for (const char* path : paths) {
     SCOPED_TRACE(path ? path : "<null>");
     ReportAndExpectCleared(path);
   }
   EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Runs `body` in a child process that has given up root's rights, so that
+// permission bits hold for it, and returns its exit status: 0 when `body`
+// returned true. Without root's rights to begin with, `body` runs in a child
+// all the same.
+enum ChildStatus { kChildPassed = 0, kChildFailed = 1, kNoRightsToDrop = 77 };
+int RunWithoutRootRights(bool (*body)(const std::string&),
+                         const std::string& path) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 ||
+          setuid(kNobody) != 0) {
+        _exit(kNoRightsToDrop);
+      }
+    }
+    _exit(body(path) ? kChildPassed : kChildFailed);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return kChildFailed;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
 }
 
 TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
@@ -207,11 +236,44 @@ TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
     existing << "old block\n";
   }
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-  if (std::ofstream(path, std::ios::app)) {
-    GTEST_SKIP() << "running with rights that ignore file permissions";
+  // Root may write any file, so the report runs in a child that is not.
+  const int status = RunWithoutRootRights(
+      [](const std::string& file) {
+        if (std::ofstream(file, std::ios::app)) return false;
+        KivStartTiming();
+        TimeRegion("A", 0, 1000);
+        KivReportElapsedTime(file.c_str(), "t", 1);
+        return detail::registry == nullptr && ProcessOutlineCounters().empty();
+      },
+      path);
+  if (status == kNoRightsToDrop) {
+    GTEST_SKIP() << "cannot give up root's rights (setuid refused)";
   }
-  ReportAndExpectCleared(path.c_str());
+  EXPECT_EQ(status, kChildPassed)
+      << "the child could write the file, or kept the data";
   EXPECT_EQ(ReadFile(path), "old block\n");
+}
+
+TEST_F(ReportFileTest, FileDeletedOrReplacedBetweenReports) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  KivReportElapsedTime(path.c_str(), "one", 0);
+  std::filesystem::remove(path);
+  KivReportElapsedTime(path.c_str(), "two", 0);
+  EXPECT_EQ(ReadFile(path), Block("two", "  A: 1\n"));
+
+  // Another file moved over the path: the next block goes after its text,
+  // and the file that was moved away keeps its blocks.
+  const std::string moved = ReportPath("moved.txt");
+  std::filesystem::rename(path, moved);
+  {
+    std::ofstream other(path);
+    other << "other text\n";
+  }
+  KivReportElapsedTime(path.c_str(), "three", 0);
+  EXPECT_EQ(ReadFile(path), "other text\n" + Block("three", "  A: 1\n"));
+  EXPECT_EQ(ReadFile(moved), Block("two", "  A: 1\n"));
 }
 
 TEST_F(UnwritableReportTest, FullDeviceFailsQuietly) {
@@ -226,8 +288,8 @@ struct CommaDecimal : std::numpunct<char> {
 };
 
 TEST_F(ReportFileTest, NumbersFollowTheHostsGlobalLocale) {
-  const std::locale previous =
-      std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const std::locale previous = std::locale::global(
+      std::locale(std::locale::classic(), new CommaDecimal));
   KivStartTiming();
   TimeRegion("A", 0, 1500);
   const std::string path = ReportPath();
