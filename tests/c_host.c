@@ -65,6 +65,18 @@ int main(int argc, char** argv) {
   Check(equalsRule == hyphenRule, "equals rule matches");
   Check(outer == 3 && inner == 4, "Outer listed, then Inner nested in it");
   Check(lines >= 7, "header, rules, entries and two empty lines");
+
+  /* Data left open is released by a clear too (the memory check counts on
+     it: nothing of the library may be left when the host exits). */
+  KivStartTiming();
+  KivStartTimer("Left open");
+  KivStartTimer("A name long enough to need memory of its own");
+  KivClearTiming();
+  KivStartTiming();
+  Check(KivGetElapsedTime("Left open") == 0.0, "clear discards open timers");
+  /* Every call builds a registry when there is none; a clear is the one
+     last call that leaves none. */
+  KivClearTiming();
   printf("c_host: %d failures\n", failures);
   return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

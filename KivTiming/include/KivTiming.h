@@ -96,8 +96,9 @@ KIV_API double KivGetElapsedTime(const char* name) KIV_NOEXCEPT;
 // `clearAfter` is ignored). When `clearAfter` is non-zero, all timing data is
 // discarded after the report, as KivClearTiming() does, even if the file could
 // not be opened or written. A null `fileName` behaves as a file that cannot be
-// opened; a null `title` reads as the empty title. Numbers follow the host's
-// global C++ locale at the time of the call.
+// opened; a null `title` reads as the empty title. If memory runs out, the
+// call writes nothing and discards nothing. Numbers follow the host's global
+// C++ locale at the time of the call.
 KIV_API void KivReportElapsedTime(const char* fileName, const char* title,
                                   int clearAfter) KIV_NOEXCEPT;
 
