@@ -4,8 +4,18 @@
 #
 # Included from the top-level list file: enable_language() must run in the
 # directory that holds every target using the language.
+# On by default for this project's own build, and for a host project that has
+# enabled Fortran itself before adding this one as a subdirectory; a C or C++
+# host that adds it gets no Fortran compiler enabled behind its back.
+get_property(kivtiming_languages GLOBAL PROPERTY ENABLED_LANGUAGES)
+if(PROJECT_IS_TOP_LEVEL OR "Fortran" IN_LIST kivtiming_languages)
+  set(kivtiming_fortran_default ON)
+else()
+  set(kivtiming_fortran_default OFF)
+endif()
 option(KIVTIMING_FORTRAN
-       "Build the Fortran module and host when a Fortran compiler is found" ON)
+       "Build the Fortran module and host when a Fortran compiler is found"
+       ${kivtiming_fortran_default})
 
 set(KIVTIMING_HAVE_FORTRAN OFF)
 if(KIVTIMING_FORTRAN)

@@ -9,7 +9,12 @@
 #         -DWORK_DIR=<scratch> -DLIBDIR=<lib dir under the prefix>
 #         -DGENERATOR=<gen> -DBUILD_TYPE=<type> -DC_COMPILER=<cc>
 #         -DCXX_COMPILER=<c++> -DPKG_CONFIG=<pkg-config> -DREADELF=<readelf>
-#         [-DFORTRAN_COMPILER=<fc> -DFORTRAN_HOST=<fortran_host.f90>]
+#         [-DC_FLAGS=<flags> -DCXX_FLAGS=<flags>]
+#         [-DFORTRAN_COMPILER=<fc> -DFORTRAN_HOST=<fortran_host.f90>
+#          -DFORTRAN_FLAGS=<flags>]
+#
+# The flags are those of the library's own build, so that hosts of a
+# sanitized library are sanitized too (its runtime must come first).
 #         -P consume_install.cmake
 cmake_policy(VERSION 3.25)
 
@@ -60,6 +65,7 @@ endif()
 # ---- CMake hosts: find_package, then add_subdirectory ----
 set(common -G "${GENERATOR}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
     "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_C_COMPILER=${C_COMPILER}"
+    "-DCMAKE_C_FLAGS=${C_FLAGS}" "-DCMAKE_CXX_FLAGS=${CXX_FLAGS}"
     -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
 set(package_args "-DCMAKE_PREFIX_PATH=${prefix}"
     "-DKIVTIMING_EXPECTED_PREFIX=${prefix}")
@@ -92,9 +98,10 @@ if(NOT libdir STREQUAL expected_libdir)
   message(FATAL_ERROR "kivtiming.pc points at ${libdir}, not ${expected_libdir}")
 endif()
 separate_arguments(flags UNIX_COMMAND "${flags}")
+separate_arguments(c_flags UNIX_COMMAND "${C_FLAGS}")
 set(exe "${WORK_DIR}/pkg_config_consumer")
-run("${C_COMPILER}" "${consumer_dir}/pkg_config_consumer.c" -o "${exe}"
-    ${flags} "-Wl,-rpath,${libdir}")
+run("${C_COMPILER}" ${c_flags} "${consumer_dir}/pkg_config_consumer.c"
+    -o "${exe}" ${flags} "-Wl,-rpath,${libdir}")
 run("${exe}" "${WORK_DIR}/pkg_config_report.txt")
 message(STATUS "pkg-config consumer: built, ran and checked its report")
 
@@ -107,8 +114,9 @@ if(FORTRAN_COMPILER)
   set(dir "${WORK_DIR}/fortran")
   file(MAKE_DIRECTORY "${dir}")
   set(exe "${dir}/fortran_host")
-  run("${FORTRAN_COMPILER}" -J "${dir}" "${module_source}" "${FORTRAN_HOST}"
-      -o "${exe}" ${flags} "-Wl,-rpath,${libdir}")
+  separate_arguments(fortran_flags UNIX_COMMAND "${FORTRAN_FLAGS}")
+  run("${FORTRAN_COMPILER}" ${fortran_flags} -J "${dir}" "${module_source}"
+      "${FORTRAN_HOST}" -o "${exe}" ${flags} "-Wl,-rpath,${libdir}")
   run("${exe}" "${dir}/report.txt")
   file(STRINGS "${dir}/report.txt" header LIMIT_COUNT 1)
   if(NOT header MATCHES "^Fortran host    ")
