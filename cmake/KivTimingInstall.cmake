@@ -29,10 +29,13 @@ install(EXPORT KivTimingTargets
   COMPONENT Development
 )
 
+set(KIVTIMING_FORTRAN_MODULE_SOURCE
+    "${CMAKE_INSTALL_INCLUDEDIR}/KivTiming/kiv_timing.f90")
 configure_package_config_file(
   "${PROJECT_SOURCE_DIR}/cmake/KivTimingConfig.cmake.in"
   "${PROJECT_BINARY_DIR}/KivTimingConfig.cmake"
   INSTALL_DESTINATION "${KIVTIMING_CMAKE_DIR}"
+  PATH_VARS KIVTIMING_FORTRAN_MODULE_SOURCE
 )
 write_basic_package_version_file(
   "${PROJECT_BINARY_DIR}/KivTimingConfigVersion.cmake"

@@ -49,9 +49,6 @@ class ScopedTimer {
   ScopedTimer(ScopedTimer&&) = delete;
   ScopedTimer& operator=(ScopedTimer&&) = delete;
 
-  // The name the timer was started with.
-  const char* name() const noexcept { return name_; }
-
  private:
   std::string owned_;  // empty unless built from a std::string
   const char* name_ = nullptr;

@@ -2,8 +2,7 @@
 # there, then builds and runs three hosts from outside the tree: one through
 # find_package, one through add_subdirectory of the sources, and one C host
 # compiled with nothing but the flags pkg-config gives. With FORTRAN_COMPILER
-# set, the Fortran example host is also compiled against the installed
-# module source and library, through pkg-config.
+# set, each route also builds and runs the Fortran example host.
 #
 #   cmake -DBUILD_DIR=<KivTiming build> -DSOURCE_DIR=<KivTiming sources>
 #         -DWORK_DIR=<scratch> -DLIBDIR=<lib dir under the prefix>
@@ -70,6 +69,20 @@ set(common -G "${GENERATOR}" "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}"
 set(package_args "-DCMAKE_PREFIX_PATH=${prefix}"
     "-DKIVTIMING_EXPECTED_PREFIX=${prefix}")
 set(subdirectory_args "-DKIVTIMING_SOURCE_DIR=${SOURCE_DIR}")
+if(FORTRAN_COMPILER)
+  list(APPEND common "-DCMAKE_Fortran_COMPILER=${FORTRAN_COMPILER}"
+       "-DCMAKE_Fortran_FLAGS=${FORTRAN_FLAGS}"
+       "-DCONSUMER_FORTRAN_HOST=${FORTRAN_HOST}")
+endif()
+
+# The first line of a report block written by a Fortran host.
+function(check_fortran_report file)
+  file(STRINGS "${file}" header LIMIT_COUNT 1)
+  if(NOT header MATCHES "^Fortran host    ")
+    message(FATAL_ERROR "the Fortran host wrote no report block to ${file}")
+  endif()
+endfunction()
+
 foreach(mode package subdirectory)
   set(dir "${WORK_DIR}/${mode}")
   run("${CMAKE_COMMAND}" -S "${consumer_dir}" -B "${dir}" ${common}
@@ -77,6 +90,11 @@ foreach(mode package subdirectory)
   run("${CMAKE_COMMAND}" --build "${dir}")
   run("${dir}/consumer" "${dir}/report.txt")
   message(STATUS "${mode} consumer: built, ran and checked its report")
+  if(FORTRAN_COMPILER)
+    run("${dir}/fortran_consumer" "${dir}/fortran_report.txt")
+    check_fortran_report("${dir}/fortran_report.txt")
+    message(STATUS "${mode} consumer: Fortran host built and ran")
+  endif()
 endforeach()
 
 # ---- pkg-config host ----
@@ -118,9 +136,6 @@ if(FORTRAN_COMPILER)
   run("${FORTRAN_COMPILER}" ${fortran_flags} -J "${dir}" "${module_source}"
       "${FORTRAN_HOST}" -o "${exe}" ${flags} "-Wl,-rpath,${libdir}")
   run("${exe}" "${dir}/report.txt")
-  file(STRINGS "${dir}/report.txt" header LIMIT_COUNT 1)
-  if(NOT header MATCHES "^Fortran host    ")
-    message(FATAL_ERROR "the Fortran host wrote no report block")
-  endif()
-  message(STATUS "Fortran host: built from the installed module source")
+  check_fortran_report("${dir}/report.txt")
+  message(STATUS "pkg-config consumer: Fortran host built and ran")
 endif()
