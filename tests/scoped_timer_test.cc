@@ -1,11 +1,10 @@
-#include "KivTiming.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
+#include "KivTiming.hpp"
 #include "registry/timing_registry.h"
 #include "support/registry_fixture.h"
 

@@ -65,9 +65,7 @@ class ScopedTimer {
 // `std::string`). The variable it declares has a name of its own on each
 // line, so several may stand in one scope, one per line; they nest in the
 // order they appear.
-#define KIV_SCOPED_TIMER(name)                                           \
-  ::kiv::ScopedTimer KIV_SCOPED_TIMER_CONCAT(kivScopedTimer_, __LINE__) { \
-    name                                                                 \
-  }
+#define KIV_SCOPED_TIMER(name) \
+  ::kiv::ScopedTimer KIV_SCOPED_TIMER_CONCAT(kivScopedTimer_, __LINE__) { name }
 
 #endif  // KIVTIMING_KIVTIMING_HPP_
