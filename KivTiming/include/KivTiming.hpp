@@ -8,6 +8,7 @@
 //
 // Everything here is inline and calls only the seven C entry points, so using
 // it adds no symbol to the shared library and needs nothing more at link time.
+// It compiles as C++11 or later.
 #ifndef KIVTIMING_KIVTIMING_HPP_
 #define KIVTIMING_KIVTIMING_HPP_
 
