@@ -1,11 +1,11 @@
 // Scripted clocks and per-test folders for the white-box tests.
 #include "support/registry_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "KivTiming.h"
 #include "platform/tick_source.h"
