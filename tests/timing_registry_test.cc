@@ -14,14 +14,6 @@ using testing::SetTick;
 
 class TimingRegistryTest : public testing::RegistryTest {
  protected:
-  // Runs a start at `start` and the matching stop at `stop`.
-  static void TimeRegion(const char* name, std::int32_t start,
-                         std::int32_t stop) {
-    SetTick(start);
-    KivStartTimer(name);
-    SetTick(stop);
-    KivStopTimer(name);
-  }
   static std::size_t OpenCount() { return GetRegistry().openTimers.size(); }
 };
 

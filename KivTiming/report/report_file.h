@@ -23,7 +23,9 @@ std::string BuildHeaderText(const std::string& title,
 // for its tree to `request.fileName`; every failure to open or write is
 // silent and skips the remaining writes. Then, when `request.clearAfter` is
 // set, destroys the registry (also when nothing could be written), so
-// `registry` must not be used afterwards.
+// `registry` must not be used afterwards. Takes all the memory it needs
+// before it opens the file: when that runs out it throws std::bad_alloc
+// with the file untouched and the registry kept.
 void WriteReport(const TimingRegistry& registry, const ReportRequest& request);
 
 }  // namespace kiv

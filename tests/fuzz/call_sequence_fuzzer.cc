@@ -1,14 +1,14 @@
 // libFuzzer target: the fuzzer's bytes choose a call sequence, which runs on
 // the library and on the reference model side by side. Any difference
 // aborts, so the fuzzer keeps the input as a crash.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "model/call_sequence.h"
 #include "model/model_runner.h"

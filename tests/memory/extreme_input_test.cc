@@ -8,6 +8,7 @@
 #include "memory/counting_allocator.h"
 #include "registry/timing_registry.h"
 #include "support/registry_fixture.h"
+#include "support/report_fixture.h"
 
 namespace kiv {
 namespace {
@@ -18,7 +19,7 @@ using testing::SetTick;
 
 constexpr int kMillion = 1000000;
 
-class ExtremeInputTest : public testing::RegistryTest {
+class ExtremeInputTest : public testing::ReportFileTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
@@ -40,13 +41,6 @@ class ExtremeInputTest : public testing::RegistryTest {
 
   std::size_t baseline_ = 0;
 };
-
-// The block a report titled `title` writes for `listing`.
-std::string Block(const std::string& title, const std::string& listing) {
-  const std::string header = title + "    " + testing::kReportTimeText;
-  return header + std::string(header.size(), '-') + "\n" + listing +
-         std::string(header.size(), '=') + "\n\n\n";
-}
 
 TEST_F(ExtremeInputTest, MebibyteNameOfEveryByteIsKeptWhole) {
   {  // the test's own strings go before the bytes are counted

@@ -64,6 +64,14 @@ void RegistryTest::TearDown() {
   std::filesystem::remove_all(folder_, ignored);
 }
 
+void RegistryTest::TimeRegion(const char* name, std::int32_t start,
+                              std::int32_t stop) {
+  SetTick(start);
+  KivStartTimer(name);
+  SetTick(stop);
+  KivStopTimer(name);
+}
+
 std::string RegistryTest::ReportPath(const std::string& leaf) const {
   return (folder_ / leaf).string();
 }

@@ -27,6 +27,11 @@ class RegistryTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Records a stopped timer `name`: started at tick `start`, stopped at tick
+  // `stop`.
+  static void TimeRegion(const char* name, std::int32_t start,
+                         std::int32_t stop);
+
   // A path inside this test's own empty folder.
   std::string ReportPath(const std::string& leaf = "report.txt") const;
 
