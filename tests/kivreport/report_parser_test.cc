@@ -1,0 +1,5 @@
+#include "report_parser.h"
+#include <gtest/gtest.h>
+namespace {
+TEST(X, Y) {}
+}
