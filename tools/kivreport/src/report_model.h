@@ -22,7 +22,8 @@ struct Entry {
   double seconds = 0.0;
   // Value of the "Unaccounted" line that closed this entry's children, or 0.
   double unaccounted = 0.0;
-  // Indentation level as written (two spaces per level, 1 at the top).
+  // Indentation level as written (two spaces per level, 1 at the top); for a
+  // placeholder, one level above its children.
   std::int32_t depth = 1;
   // Index of the parent entry in Block::entries, or -1 at the top.
   std::int32_t parent = -1;

@@ -30,7 +30,7 @@ class BlockReader {
 
   std::vector<Block> Finish(std::uint32_t lastLine) {
     if (block_) EndBlock(lastLine, "the file ends");
-    if (blocks_.empty()) Fail(lastLine, "no report block found");
+    if (blocks_.empty()) Fail(0, "no report block found");
     return std::move(blocks_);
   }
 

@@ -51,7 +51,9 @@ void TreeBuilder::Add(const EntryLine& line, std::uint32_t lineNumber) {
   if (line.depth > parentDepth + 1) {
     Entry placeholder;
     placeholder.name = kUnlistedName;
-    placeholder.depth = parentDepth + 1;
+    // It stands for every missing level, so that later lines at the depth of
+    // this one become its children too.
+    placeholder.depth = line.depth - 1;
     placeholder.listed = false;
     Append(placeholder);
   }
