@@ -1,0 +1,76 @@
+// The seven exported entry points. Each gets the registry and runs one
+// operation on it; none lets an exception reach the host.
+#include <string_view>
+
+#include "KivTiming.h"
+#include "registry/timing_registry.h"
+#include "report/report_file.h"
+#include "report/report_request.h"
+
+using kiv::GetRegistry;
+
+extern "C" {
+
+KIV_API void KivStartTiming(void) noexcept {
+  try {
+    GetRegistry().enabled = true;
+  } catch (...) {
+  }
+}
+
+KIV_API void KivStopTiming(void) noexcept {
+  try {
+    GetRegistry().enabled = false;
+  } catch (...) {
+  }
+}
+
+KIV_API void KivStartTimer(const char* name) noexcept {
+  try {
+    kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return;
+    registry.StartTimer(name);
+  } catch (...) {
+  }
+}
+
+KIV_API void KivStopTimer(const char* name) noexcept {
+  try {
+    kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return;
+    registry.StopTimer(name);
+  } catch (...) {
+  }
+}
+
+KIV_API double KivGetElapsedTime(const char* name) noexcept {
+  try {
+    const kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return 0.0;
+    return registry.ElapsedTime(name);
+  } catch (...) {
+    return 0.0;
+  }
+}
+
+KIV_API void KivClearTiming(void) noexcept {
+  try {
+    GetRegistry();
+    kiv::DestroyRegistry();
+  } catch (...) {
+  }
+}
+
+KIV_API void KivReportElapsedTime(const char* fileName, const char* title,
+                                  int clearAfter) noexcept {
+  try {
+    kiv::ReportRequest request;
+    if (fileName != nullptr) request.fileName = fileName;
+    if (title != nullptr) request.title = title;
+    request.clearAfter = clearAfter != 0;
+    kiv::WriteReport(GetRegistry(), request);
+  } catch (...) {
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,88 @@
+// One timer of the timer tree: a name, two ticks and the timers opened inside
+// it, held by value in the order they were opened.
+#ifndef KIVTIMING_REGISTRY_TIMER_NODE_H_
+#define KIVTIMING_REGISTRY_TIMER_NODE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiv {
+
+struct TimerNode {
+  std::string name;
+  std::int32_t startTick = 0;
+  // 0 while the timer runs; the tick of the stop afterwards.
+  std::int32_t stopTick = 0;
+  // The node this one was opened under; none for the root. Kept pointing at
+  // the parent's current storage when the parent is relocated, so that the
+  // walks below can climb without a stack of their own.
+  TimerNode* parent = nullptr;
+  std::vector<TimerNode> children;
+
+  // CreateNode()
+  //
+  // A running node named `name` under `parent`, stamped with the current
+  // tick after the name has been copied.
+  TimerNode(std::string_view nodeName, TimerNode* parentNode);
+
+  // Relocation moves a subtree and re-points its children at the new place;
+  // it never allocates, so growing `children` never copies a subtree.
+  TimerNode(TimerNode&& other) noexcept;
+  TimerNode& operator=(TimerNode&& other) noexcept;
+
+  // Subtrees are never duplicated.
+  TimerNode(const TimerNode&) = delete;
+  TimerNode& operator=(const TimerNode&) = delete;
+
+  // Destroys the subtree without recursion, however deep it is.
+  ~TimerNode();
+
+  // OpenChild()
+  //
+  // Appends a running child named `childName` and returns it. Its start tick
+  // is read before the append, so the append counts toward the child. On
+  // allocation failure `children` is left as it was.
+  TimerNode& OpenChild(std::string_view childName);
+
+  // StopNode()
+  //
+  // Stamps the current tick as the stop tick, also over an earlier stop.
+  void StopNode() noexcept;
+
+  // ElapsedSeconds()
+  //
+  // 0.0 while running; otherwise the wrapping 32-bit difference of the ticks
+  // in seconds.
+  double ElapsedSeconds() const noexcept {
+    return ElapsedSeconds(startTick, stopTick);
+  }
+  static double ElapsedSeconds(std::int32_t start, std::int32_t stop) noexcept;
+
+  // FindByName()
+  //
+  // The first node of this subtree, in pre-order (this node first), whose
+  // name is exactly `wanted`; nullptr when none is.
+  const TimerNode* FindByName(std::string_view wanted) const noexcept;
+
+ private:
+  void AdoptChildren() noexcept;
+};
+
+// NextInPreOrder()
+//
+// The node after `node` in a pre-order walk of the subtree of `top`, or
+// nullptr after its last node. Uses the parent links, so the walk needs no
+// memory of its own.
+const TimerNode* NextInPreOrder(const TimerNode* node,
+                                const TimerNode* top) noexcept;
+
+// NextSibling()
+//
+// The child opened after `node` under the same parent, or nullptr.
+const TimerNode* NextSibling(const TimerNode* node) noexcept;
+
+}  // namespace kiv
+
+#endif  // KIVTIMING_REGISTRY_TIMER_NODE_H_

@@ -1,0 +1,72 @@
+// The one process-wide record of all timing state: the recording switch, the
+// root of the timer tree and the stack of open timers.
+#ifndef KIVTIMING_REGISTRY_TIMING_REGISTRY_H_
+#define KIVTIMING_REGISTRY_TIMING_REGISTRY_H_
+
+#include <string_view>
+
+#include "registry/open_timer_stack.h"
+#include "registry/timer_node.h"
+
+namespace kiv {
+
+// The environment variable whose presence switches recording on when a
+// registry is built.
+inline constexpr char kEnableVariable[] = "KIV_ENABLE_TIMING_ANALYSIS";
+inline constexpr char kRootName[] = "__Root__";
+
+struct TimingRegistry {
+  // A registry with recording off, a running root and the root alone on the
+  // stack of open timers.
+  TimingRegistry();
+
+  bool enabled = false;
+  TimerNode root;
+  OpenTimerStack openTimers;
+
+  // Opens a timer under the innermost open one. Nothing happens once the root
+  // itself has been stopped. On allocation failure the tree and the stack are
+  // left as they were.
+  void StartTimer(std::string_view name);
+
+  // Stops the innermost open timer when its name is exactly `name`.
+  void StopTimer(std::string_view name) noexcept;
+
+  // Seconds of the first timer named `name` in pre-order, root first; 0.0
+  // when there is none or it is still running.
+  double ElapsedTime(std::string_view name) const noexcept;
+};
+
+namespace detail {
+extern TimingRegistry* registry;
+TimingRegistry& BuildRegistry();
+}  // namespace detail
+
+// GetRegistry()
+//
+// The process-wide registry, built on first use. Building reads
+// KIV_ENABLE_TIMING_ANALYSIS. A build that runs out of memory throws and
+// installs nothing, so the next call tries again.
+inline TimingRegistry& GetRegistry() {
+  if (detail::registry != nullptr) return *detail::registry;
+  return detail::BuildRegistry();
+}
+
+// DestroyRegistry()
+//
+// Frees the registry with its whole tree, runs the hook set by
+// SetRegistryDestroyedHook(), and leaves no registry, so the next call of
+// GetRegistry() builds a fresh one. Does nothing when there is no registry.
+void DestroyRegistry() noexcept;
+
+using RegistryDestroyedHook = void (*)() noexcept;
+
+// SetRegistryDestroyedHook()
+//
+// Installs the function DestroyRegistry() calls after freeing the registry;
+// the report module uses it to empty its outline counters.
+void SetRegistryDestroyedHook(RegistryDestroyedHook hook) noexcept;
+
+}  // namespace kiv
+
+#endif  // KIVTIMING_REGISTRY_TIMING_REGISTRY_H_

@@ -1,0 +1,37 @@
+// The listing of a timer tree: one entry line per timer, depth first, with an
+// "Unaccounted" line after a timer's children.
+#ifndef KIVTIMING_REPORT_TREE_LISTING_H_
+#define KIVTIMING_REPORT_TREE_LISTING_H_
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+#include "registry/timer_node.h"
+#include "report/outline_counters.h"
+
+namespace kiv {
+
+// WriteNodeListing()
+//
+// Writes the lines of the subtree under `node`, listed at `depth` (0 for the
+// root, which gets no line of its own), each ending with a newline and a
+// flush. Walks the whole tree and updates the process-wide outline counters
+// even when `stream` has failed. Uses no recursion, so any depth works.
+// Throws std::bad_alloc when the counters cannot grow; lines written before
+// stay written.
+void WriteNodeListing(const TimerNode& node, std::ostream& stream,
+                      std::int32_t depth);
+
+// WriteEntryLine()
+//
+// Writes one entry line at `depth` (1 or more) for `name` and `value`
+// seconds, in the layout in force, or nothing for an untimed entry that the
+// layout leaves out.
+void WriteEntryLine(std::ostream& stream, std::int32_t depth,
+                    std::string_view name, double value,
+                    const OutlineCounters& counters);
+
+}  // namespace kiv
+
+#endif  // KIVTIMING_REPORT_TREE_LISTING_H_

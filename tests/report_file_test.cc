@@ -1,0 +1,284 @@
+#include "report/report_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <string>
+
+#include "KivTiming.h"
+#include "platform/time_text.h"
+#include "registry/timing_registry.h"
+#include "report/outline_counters.h"
+#include "report/report_settings.h"
+#include "support/registry_fixture.h"
+
+namespace kiv {
+namespace {
+
+using testing::kReportTimeText;
+using testing::ReadFile;
+using testing::SetTick;
+
+class ReportFileTest : public testing::RegistryTest {
+ protected:
+  static void TimeRegion(const char* name, std::int32_t start,
+                         std::int32_t stop) {
+    SetTick(start);
+    KivStartTimer(name);
+    SetTick(stop);
+    KivStopTimer(name);
+  }
+
+  // The block a report writes for `title` and `listing`.
+  static std::string Block(const std::string& title,
+                           const std::string& listing) {
+    const std::string header = title + "    " + kReportTimeText;
+    return header + std::string(header.size(), '-') + "\n" + listing +
+           std::string(header.size(), '=') + "\n\n\n";
+  }
+};
+
+// ---- The block ----
+
+TEST_F(ReportFileTest, WritesAFramedDatedBlock) {
+  KivStartTiming();
+  TimeRegion("Solve", 1000, 2250);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "Solve", 0);
+
+  const std::string expected =
+      "Solve    Sun Sep  9 01:46:40 2001\n"
+      "----------------------------------\n"
+      "  Solve: 1.25\n"
+      "==================================\n"
+      "\n"
+      "\n";
+  EXPECT_EQ(ReadFile(path), expected);
+}
+
+TEST_F(ReportFileTest, RuleLengthCountsTitleBytesPlusTwentyNine) {
+  struct Case {
+    const char* title;
+    std::size_t rule;
+  } cases[] = {
+      {"", 29},
+      {"Solve", 34},
+      {"\xc3\xa9t\xc3\xa9", 34},  // three letters, five bytes
+  };
+  KivStartTiming();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string path = ReportPath(std::to_string(c.rule) + c.title);
+    KivReportElapsedTime(path.c_str(), c.title, 0);
+    const std::string text = ReadFile(path);
+    EXPECT_EQ(text, Block(c.title, ""));
+    EXPECT_EQ(text.find('\n', text.find('-')) - text.find('-'), c.rule);
+  }
+}
+
+TEST_F(ReportFileTest, AppendsAndNeverTruncates) {
+  const std::string path = ReportPath();
+  {
+    std::ofstream existing(path);
+    existing << "kept\n";
+  }
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  KivReportElapsedTime(path.c_str(), "one", 0);
+  KivReportElapsedTime(path.c_str(), "two", 0);
+  EXPECT_EQ(ReadFile(path),
+            "kept\n" + Block("one", "  A: 1\n") + Block("two", "  A: 1\n"));
+}
+
+TEST_F(ReportFileTest, ListsOpenTimersAsUntimedAndLeavesThemOpen) {
+  KivStartTiming();
+  SetTick(0);
+  KivStartTimer("Outer");
+  TimeRegion("Inner", 0, 1500);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "t", 0);
+  EXPECT_EQ(ReadFile(path), Block("t", "    Inner: 1.5\n"));
+  SetTick(4000);
+  KivStopTimer("Outer");
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Outer"), 4.0);
+}
+
+TEST_F(ReportFileTest, NullTitleReadsAsEmpty) {
+  KivStartTiming();
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), nullptr, 0);
+  EXPECT_EQ(ReadFile(path), Block("", ""));
+}
+
+TEST_F(ReportFileTest, UnknownTimeKeepsTheHeaderShape) {
+  SetCalendarClockForTesting([]() -> std::time_t { return -1; });
+  KivStartTiming();
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "T", 0);
+  EXPECT_EQ(ReadFile(path), "T    ??? ??? ?? ??:??:?? ????\n" +
+                                std::string(30, '-') + "\n" +
+                                std::string(30, '=') + "\n\n\n");
+}
+
+TEST_F(ReportFileTest, SecondNumberedReportOfTheSameTreeCountsOn) {
+  SetListingLayoutForTesting({false, true});
+  KivStartTiming();
+  SetTick(1000);
+  KivStartTimer("Setup");
+  TimeRegion("Mesh", 1100, 2300);
+  SetTick(2500);
+  KivStopTimer("Setup");
+  SetTick(3000);
+  KivStartTimer("Solve");
+  KivStartTimer("Assemble");
+  TimeRegion("Elements", 3100, 4100);
+  SetTick(4500);
+  KivStopTimer("Assemble");
+  KivStartTimer("Factor");
+  TimeRegion("Pivot", 4600, 6100);
+  SetTick(6500);
+  KivStopTimer("Factor");
+  SetTick(7000);
+  KivStopTimer("Solve");
+  TimeRegion("Write", 7000, 7250);
+
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "Run", 0);
+  KivReportElapsedTime(path.c_str(), "Run", 0);
+  std::string expected;
+  for (const char* n : {"1", "2"}) {
+    const std::string p = n;
+    expected += Block("Run", p + "  Setup: 1.5\n" +                  //
+                                 p + "  1  Mesh: 1.2\n" +            //
+                                 p + "  1  Unaccounted: 0.3\n" +     //
+                                 p + "  Solve: 4\n" +                //
+                                 p + "  2  Assemble: 1.5\n" +        //
+                                 p + "  2  1  Elements: 1\n" +       //
+                                 p + "  2  1  Unaccounted: 0.5\n" +  //
+                                 p + "  2  Factor: 2\n" +            //
+                                 p + "  2  2  Pivot: 1.5\n" +        //
+                                 p + "  2  2  Unaccounted: 0.5\n" +  //
+                                 p + "  2  Unaccounted: 0.5\n" +     //
+                                 p + "  Write: 0.25\n");
+  }
+  EXPECT_EQ(ReadFile(path), expected);
+}
+
+// ---- Clearing ----
+
+TEST_F(ReportFileTest, AnyNonZeroClearAfterDiscardsTheData) {
+  for (int clearAfter : {1, 2, -1}) {
+    SCOPED_TRACE(clearAfter);
+    KivStartTiming();
+    TimeRegion("A", 0, 1000);
+    const std::string path = ReportPath(std::to_string(clearAfter));
+    KivReportElapsedTime(path.c_str(), "t", clearAfter);
+    EXPECT_EQ(ReadFile(path), Block("t", "  A: 1\n"));
+    // The fresh registry records nothing until switched on again.
+    KivStartTimer("B");
+    EXPECT_FALSE(GetRegistry().enabled);
+    KivStartTiming();
+    EXPECT_EQ(KivGetElapsedTime("A"), 0.0);
+  }
+}
+
+TEST_F(ReportFileTest, ClearingReportRestartsTheOutlineNumbers) {
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "t", 1);
+  EXPECT_TRUE(ProcessOutlineCounters().empty());
+}
+
+// ---- Recording off ----
+
+TEST_F(ReportFileTest, RecordingOffCreatesNoFileAndKeepsTheData) {
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  KivStopTiming();
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "t", 1);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  KivStartTiming();
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("A"), 1.0);
+}
+
+TEST_F(ReportFileTest, ReportAsFirstCallWritesAnEmptyBlockWhenEnabled) {
+  KivClearTiming();
+  setenv(kEnableVariable, "", 1);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "first", 0);
+  EXPECT_EQ(ReadFile(path), Block("first", ""));
+}
+
+// ---- Files that cannot be written ----
+
+class UnwritableReportTest : public ReportFileTest {
+ protected:
+  // Reports a recorded tree to `path` with `clearAfter` set and checks that
+  // nothing crashed and the data went anyway.
+  void ReportAndExpectCleared(const char* path) {
+    KivStartTiming();
+    TimeRegion("A", 0, 1000);
+    KivReportElapsedTime(path, "t", 1);
+    EXPECT_EQ(detail::registry, nullptr);
+    EXPECT_TRUE(ProcessOutlineCounters().empty());
+  }
+};
+
+TEST_F(UnwritableReportTest, PathsThatCannotBeOpened) {
+  const std::string folder = ReportPath("folder");
+  std::filesystem::create_directory(folder);
+  const std::string missing = ReportPath("no/such/folder/report.txt");
+  const std::string longPath = ReportPath(std::string(5000, 'x'));
+  const char* paths[] = {folder.c_str(), missing.c_str(), longPath.c_str(), "",
+                         nullptr};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path ? path : "<null>");
+    ReportAndExpectCleared(path);
+  }
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
+  const std::string path = ReportPath();
+  {
+    std::ofstream existing(path);
+    existing << "old block\n";
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  if (std::ofstream(path, std::ios::app)) {
+    GTEST_SKIP() << "running with rights that ignore file permissions";
+  }
+  ReportAndExpectCleared(path.c_str());
+  EXPECT_EQ(ReadFile(path), "old block\n");
+}
+
+TEST_F(UnwritableReportTest, FullDeviceFailsQuietly) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  ReportAndExpectCleared("/dev/full");
+}
+
+// ---- Locale ----
+
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+};
+
+TEST_F(ReportFileTest, NumbersFollowTheHostsGlobalLocale) {
+  const std::locale previous = std::locale::global(
+      std::locale(std::locale::classic(), new CommaDecimal));
+  KivStartTiming();
+  TimeRegion("A", 0, 1500);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "t", 0);
+  std::locale::global(previous);
+  EXPECT_EQ(ReadFile(path), Block("t", "  A: 1,5\n"));
+}
+
+}  // namespace
+}  // namespace kiv

@@ -1,0 +1,71 @@
+// Scripted clocks and per-test folders for the white-box tests.
+#include "support/registry_fixture.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "KivTiming.h"
+#include "platform/tick_source.h"
+#include "platform/time_text.h"
+#include "registry/timing_registry.h"
+#include "report/report_settings.h"
+
+namespace kiv::testing {
+namespace {
+
+std::int32_t scriptedTick = 0;
+std::int32_t ScriptedTick() { return scriptedTick; }
+std::time_t FixedCalendarTime() { return kReportTime; }
+
+}  // namespace
+
+void SetTick(std::int32_t tick) { scriptedTick = tick; }
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void RegistryTest::SetUp() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  unsetenv(kEnableVariable);
+  SetTick(0);
+  SetTickSourceForTesting(&ScriptedTick);
+  SetCalendarClockForTesting(&FixedCalendarTime);
+  SetListingLayoutForTesting({});
+  KivClearTiming();
+
+  const ::testing::TestInfo* info =
+      ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string leaf = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : leaf) {
+    if (c == '/') c = '_';
+  }
+  folder_ = std::filesystem::temp_directory_path() /
+            ("kivtiming-" + std::to_string(getpid()) + "-" + leaf);
+  std::filesystem::remove_all(folder_);
+  std::filesystem::create_directories(folder_);
+}
+
+void RegistryTest::TearDown() {
+  KivClearTiming();
+  unsetenv(kEnableVariable);
+  SetListingLayoutForTesting({});
+  SetCalendarClockForTesting(nullptr);
+  SetTickSourceForTesting(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string RegistryTest::ReportPath(const std::string& leaf) const {
+  return (folder_ / leaf).string();
+}
+
+}  // namespace kiv::testing

@@ -1,0 +1,54 @@
+#include "platform/time_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/registry_fixture.h"
+
+namespace kiv {
+namespace {
+
+class TimeTextTest : public testing::RegistryTest {};
+
+TEST_F(TimeTextTest, FormatsLocalTimeInTheFixedForm) {
+  struct Case {
+    std::int64_t when;
+    const char* text;
+  } cases[] = {
+      {0, "Thu Jan  1 00:00:00 1970\n"},
+      {testing::kReportTime, testing::kReportTimeText},
+      {1797956614, "Tue Dec 22 16:23:34 2026\n"},
+      {32535215999, "Wed Dec 31 23:59:59 3000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    EXPECT_EQ(FormatTimeText(static_cast<std::time_t>(c.when)), c.text);
+  }
+}
+
+TEST_F(TimeTextTest, TimesOutsideTheSupportedYearsAreUnknown) {
+  for (std::int64_t when :
+       {std::int64_t{-1}, std::int64_t{32535216000}, std::int64_t{INT64_MAX}}) {
+    SCOPED_TRACE(when);
+    EXPECT_STREQ(FormatTimeText(static_cast<std::time_t>(when)).c_str(),
+                 kUnknownTimeText);
+  }
+}
+
+TEST_F(TimeTextTest, FailingClockGivesTheUnknownText) {
+  SetCalendarClockForTesting([]() -> std::time_t { return -1; });
+  EXPECT_EQ(CurrentTimeText(), kUnknownTimeText);
+  EXPECT_EQ(std::string(kUnknownTimeText).size(), 25u);
+}
+
+TEST_F(TimeTextTest, FollowsTheLocalTimeZone) {
+  setenv("TZ", "EST5", 1);
+  tzset();
+  // The epoch is still 1969 there: before the supported years.
+  EXPECT_STREQ(FormatTimeText(0).c_str(), kUnknownTimeText);
+  EXPECT_EQ(FormatTimeText(86400), "Thu Jan  1 19:00:00 1970\n");
+}
+
+}  // namespace
+}  // namespace kiv
