@@ -12,6 +12,9 @@ namespace kivreport {
 namespace {
 
 std::string FormatDelta(double delta) {
+  // Below the printed resolution a difference of summed doubles is noise;
+  // it must not show as "-0.000".
+  if (std::fabs(delta) < 0.0005) return FormatSeconds(0.0);
   return (delta > 0.0 ? "+" : "") + FormatSeconds(delta);
 }
 
