@@ -36,9 +36,9 @@ TEST(ParseValueText, ReadsValuesOfEveryLocale) {
 }
 
 TEST(ParseValueText, RefusesWhatIsNotAValue) {
-  const char* const cases[] = {"",      "-1",  "+1",  ".5",   "x",
-                               "1x",    "1e",  "1e+", "inf",  "nan",
-                               "1e999", "1:2", "1 s", "0x10", " 1"};
+  const char* const cases[] = {"",    "-1",  "+1",   ".5",  "x",     "1x",
+                               "1e",  "1e+", "inf",  "nan", "1e999", "1e10",
+                               "1:2", "1 s", "0x10", " 1"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     double seconds = -1.0;

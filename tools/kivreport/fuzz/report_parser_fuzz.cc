@@ -2,7 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 
 #include "call_paths.h"
@@ -51,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       kivreport::WriteDiffTable(paths, paths,
                                 kivreport::BuildDiff(paths, paths), out);
       kivreport::WriteTree(block, out);
-      kivreport::WriteJson(block, out);
+      // The JSON must stay valid whatever bytes the names hold.
+      std::ostringstream json;
+      kivreport::WriteJson(block, json);
+      if (!nlohmann::json::accept(json.str())) std::abort();
       kivreport::WriteCsv(block, paths, out);
       kivreport::WriteFolded(paths, out);
       kivreport::WriteIcicleSvg(block, paths, out);

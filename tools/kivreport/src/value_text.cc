@@ -2,7 +2,6 @@
 #include "value_text.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <system_error>
 
@@ -14,6 +13,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsGroupingByte(char c) {
   return c == ' ' || c == '\'' || static_cast<unsigned char>(c) >= 0x80;
 }
+
+// The library's 32-bit millisecond ticks give at most about 2.15 million
+// seconds; far larger values do not come from a report, and refusing them
+// keeps every sum over a block finite.
+constexpr double kLargestValue = 1e9;
 
 // A written value has at most 10 significant digits; anything much longer is
 // not one, and refusing it keeps the copy below in a fixed buffer.
@@ -78,7 +82,8 @@ bool ParseValueText(std::string_view text, double& seconds) {
 
   double value = 0.0;
   const auto [end, error] = std::from_chars(buffer, buffer + length, value);
-  if (error != std::errc() || end != buffer + length || !std::isfinite(value)) {
+  if (error != std::errc() || end != buffer + length ||
+      !(value <= kLargestValue)) {
     return false;
   }
   seconds = value;

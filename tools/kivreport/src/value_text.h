@@ -16,7 +16,7 @@ namespace kivreport {
 // groups digits. Spaces, apostrophes and non-ASCII bytes between digits are
 // grouping. An exponent ("1e+06") is accepted. Stores the value in `seconds`
 // and returns true, or returns false for anything else (empty text, no
-// digit, a sign, a value that is not finite).
+// digit, a sign, a value above 1e9 seconds, which no report holds).
 bool ParseValueText(std::string_view text, double& seconds);
 
 }  // namespace kivreport
