@@ -73,6 +73,9 @@ TEST(ParseReportText, RebuildsTreesFromListings) {
       {"decimal comma and grouping",
        {"  A: 1,5", "  B: 1.234,5"},
        {"A=1.5", "B=1234.5"}},
+      {"a jump of a million levels in one line",
+       {"  A: 2", std::string(2'000'000, ' ') + "Deep: 1"},
+       {"A=2", "  (unlisted)=1 *", "    Deep=1"}},
       {"nothing recorded", {}, {}},
   };
   for (const TreeCase& c : cases) {
