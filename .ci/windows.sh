@@ -19,7 +19,7 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/kivtiming-wine.XXXXXX")"
+WINEPREFIX="$(mktemp -d -t kivtiming-wine.XXXXXX)"
 export WINEPREFIX
 export WINEDEBUG=-all,err+module
 # No Mono or Gecko: the tests need neither, and their installers would wait.
