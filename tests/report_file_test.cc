@@ -1,7 +1,6 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/time_text.h"
 #include "registry/timing_registry.h"
 #include "report/outline_counters.h"
+#include "report/report_settings.h"
 #include "support/environment.h"
 #include "support/registry_fixture.h"
 
@@ -51,13 +51,12 @@ TEST_F(ReportFileTest, WritesAFramedDatedBlock) {
   const std::string path = ReportPath();
   KivReportElapsedTime(path.c_str(), "Solve", 0);
 
-  const std::string expected =
-      std::string("Solve    ") + kReportTimeText +
-      "----------------------------------\n"
-      "  Solve: 1.25\n"
-      "==================================\n"
-      "\n"
-      "\n";
+  const std::string expected = std::string("Solve    ") + kReportTimeText +
+                               "----------------------------------\n"
+                               "  Solve: 1.25\n"
+                               "==================================\n"
+                               "\n"
+                               "\n";
   EXPECT_EQ(ReadFile(path), expected);
 }
 
@@ -140,6 +139,50 @@ TEST_F(ReportFileTest, UnknownTimeKeepsTheHeaderShape) {
   EXPECT_EQ(ReadFile(path), "T    ??? ??? ?? ??:??:?? ????\n" +
                                 std::string(30, '-') + "\n" +
                                 std::string(30, '=') + "\n\n\n");
+}
+
+TEST_F(ReportFileTest, SecondNumberedReportOfTheSameTreeCountsOn) {
+  SetListingLayoutForTesting({false, true});
+  KivStartTiming();
+  SetTick(1000);
+  KivStartTimer("Setup");
+  TimeRegion("Mesh", 1100, 2300);
+  SetTick(2500);
+  KivStopTimer("Setup");
+  SetTick(3000);
+  KivStartTimer("Solve");
+  KivStartTimer("Assemble");
+  TimeRegion("Elements", 3100, 4100);
+  SetTick(4500);
+  KivStopTimer("Assemble");
+  KivStartTimer("Factor");
+  TimeRegion("Pivot", 4600, 6100);
+  SetTick(6500);
+  KivStopTimer("Factor");
+  SetTick(7000);
+  KivStopTimer("Solve");
+  TimeRegion("Write", 7000, 7250);
+
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "Run", 0);
+  KivReportElapsedTime(path.c_str(), "Run", 0);
+  std::string expected;
+  for (const char* n : {"1", "2"}) {
+    const std::string p = n;
+    expected += Block("Run", p + "  Setup: 1.5\n" +                  //
+                                 p + "  1  Mesh: 1.2\n" +            //
+                                 p + "  1  Unaccounted: 0.3\n" +     //
+                                 p + "  Solve: 4\n" +                //
+                                 p + "  2  Assemble: 1.5\n" +        //
+                                 p + "  2  1  Elements: 1\n" +       //
+                                 p + "  2  1  Unaccounted: 0.5\n" +  //
+                                 p + "  2  Factor: 2\n" +            //
+                                 p + "  2  2  Pivot: 1.5\n" +        //
+                                 p + "  2  2  Unaccounted: 0.5\n" +  //
+                                 p + "  2  Unaccounted: 0.5\n" +     //
+                                 p + "  Write: 0.25\n");
+  }
+  EXPECT_EQ(ReadFile(path), expected);
 }
 
 // ---- Clearing ----
@@ -253,8 +296,8 @@ struct CommaDecimal : std::numpunct<char> {
 };
 
 TEST_F(ReportFileTest, NumbersFollowTheHostsGlobalLocale) {
-  const std::locale previous =
-      std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const std::locale previous = std::locale::global(
+      std::locale(std::locale::classic(), new CommaDecimal));
   KivStartTiming();
   TimeRegion("A", 0, 1500);
   const std::string path = ReportPath();

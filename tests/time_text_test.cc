@@ -38,8 +38,8 @@ TEST_F(TimeTextTest, FormatsLocalTimeInTheFixedForm) {
 }
 
 TEST_F(TimeTextTest, TimesOutsideTheSupportedYearsAreUnknown) {
-  for (std::int64_t when : {std::int64_t{-1}, std::int64_t{32535216000},
-                            std::int64_t{INT64_MAX}}) {
+  for (std::int64_t when :
+       {std::int64_t{-1}, std::int64_t{32535216000}, std::int64_t{INT64_MAX}}) {
     SCOPED_TRACE(when);
     EXPECT_STREQ(FormatTimeText(static_cast<std::time_t>(when)).c_str(),
                  kUnknownTimeText);

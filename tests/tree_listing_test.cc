@@ -153,17 +153,17 @@ constexpr char kIndentedExample[] =
 
 std::string NumberedExample(int report) {
   const std::string n = std::to_string(report);
-  return n + "  Setup: 1.5\n" +                //
-         n + "  1  Mesh: 1.2\n" +              //
-         n + "  1  Unaccounted: 0.3\n" +       //
-         n + "  Solve: 4\n" +                  //
-         n + "  2  Assemble: 1.5\n" +          //
-         n + "  2  1  Elements: 1\n" +         //
-         n + "  2  1  Unaccounted: 0.5\n" +    //
-         n + "  2  Factor: 2\n" +              //
-         n + "  2  2  Pivot: 1.5\n" +          //
-         n + "  2  2  Unaccounted: 0.5\n" +    //
-         n + "  2  Unaccounted: 0.5\n" +       //
+  return n + "  Setup: 1.5\n" +              //
+         n + "  1  Mesh: 1.2\n" +            //
+         n + "  1  Unaccounted: 0.3\n" +     //
+         n + "  Solve: 4\n" +                //
+         n + "  2  Assemble: 1.5\n" +        //
+         n + "  2  1  Elements: 1\n" +       //
+         n + "  2  1  Unaccounted: 0.5\n" +  //
+         n + "  2  Factor: 2\n" +            //
+         n + "  2  2  Pivot: 1.5\n" +        //
+         n + "  2  2  Unaccounted: 0.5\n" +  //
+         n + "  2  Unaccounted: 0.5\n" +     //
          n + "  Write: 0.25\n";
 }
 

@@ -19,8 +19,7 @@ std::int32_t CurrentTick() noexcept {
   if (testSource != nullptr) return testSource();
   // clock_t is 32 bits on Windows; the cast only matters where it is wider,
   // and then wraps the count modulo 2^32 like the other sources.
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(std::clock()));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::clock()));
 }
 
 TickFunction SetTickSourceForTesting(TickFunction source) noexcept {

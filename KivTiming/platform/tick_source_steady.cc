@@ -1,8 +1,8 @@
 // Tick source on platforms whose clock() counts processor time: the steady
 // clock, measured from the moment the library is loaded.
-#include "platform/tick_source.h"
-
 #include <chrono>
+
+#include "platform/tick_source.h"
 
 namespace kiv {
 namespace {
@@ -20,8 +20,7 @@ std::int32_t CurrentTick() noexcept {
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       Clock::now() - kLoadTime);
   // Wrap through the unsigned type: the count is taken modulo 2^32.
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(elapsed.count()));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(elapsed.count()));
 }
 
 TickFunction SetTickSourceForTesting(TickFunction source) noexcept {

@@ -81,7 +81,7 @@ const TimerNode* NextSibling(const TimerNode* node) noexcept {
   if (parent == nullptr) return nullptr;
   const TimerNode* next = node + 1;
   return next != parent->children.data() + parent->children.size() ? next
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 const TimerNode* NextInPreOrder(const TimerNode* node,
