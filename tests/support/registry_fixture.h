@@ -31,8 +31,8 @@ inline constexpr char kReportTimeText[] = "Sun Sep  9 01:46:40 2001\n";
 // opened the way the library opens a report, as a narrow string.
 std::string ReadFileBytes(const std::string& path);
 
-// The text of a file with its line ends as the program wrote them: on Windows
-// each CR LF becomes '\n', and a newline without its CR (a file written in
+// The text of a file as a text-mode writer was given it: on Windows each
+// CR LF reads back as '\n', and a newline without its CR (a file written in
 // binary mode) gives an error marker ahead of the bytes, so no comparison
 // with the expected text can pass.
 std::string ReadFile(const std::string& path);
