@@ -1,7 +1,10 @@
-#include <grp.h>
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -32,6 +35,16 @@ class UnwritableReportTest : public ReportFileTest {
     EXPECT_EQ(detail::registry, nullptr);
     EXPECT_TRUE(ProcessOutlineCounters().empty());
   }
+
+  // The same for a file this process must not be able to write; false also
+  // when it can.
+  static bool ReportToReadOnlyFile(const std::string& path) {
+    if (std::ofstream(path, std::ios::app)) return false;
+    KivStartTiming();
+    TimeRegion("A", 0, 1000);
+    KivReportElapsedTime(path.c_str(), "t", 1);
+    return detail::registry == nullptr && ProcessOutlineCounters().empty();
+  }
 };
 
 TEST_F(UnwritableReportTest, PathsThatCannotBeOpened) {
@@ -52,10 +65,11 @@ TEST_F(UnwritableReportTest, PathsThatCannotBeOpened) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+#ifndef _WIN32
 // Runs `body` in a child process that has given up root's rights, so that
-// permission bits hold for it, and returns its exit status: 0 when `body`
-// returned true. Without root's rights to begin with, `body` runs in a child
-// all the same.
+// permission bits hold for it, and returns its exit status: kChildPassed when
+// `body` returned true. Without root's rights to begin with, `body` runs in a
+// child all the same.
 enum ChildStatus { kChildPassed = 0, kChildFailed = 1, kNoRightsToDrop = 77 };
 int RunWithoutRootRights(bool (*body)(const std::string&),
                          const std::string& path) {
@@ -74,6 +88,7 @@ int RunWithoutRootRights(bool (*body)(const std::string&),
   if (child < 0 || waitpid(child, &status, 0) != child) return kChildFailed;
   return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
 }
+#endif
 
 TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
   const std::string path = ReportPath();
@@ -82,21 +97,30 @@ TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
     existing << "old block\n";
   }
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  // Windows deletes no read-only file: give the right back for TearDown.
+  struct RestoreWriting {
+    std::string path;
+    ~RestoreWriting() {
+      std::error_code ignored;
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                   ignored);
+    }
+  } restore{path};
+#ifdef _WIN32
+  // Under Wine run by root the read-only attribute does not hold either.
+  if (std::ofstream(path, std::ios::app)) {
+    GTEST_SKIP() << "running with rights that ignore file permissions";
+  }
+  EXPECT_TRUE(ReportToReadOnlyFile(path));
+#else
   // Root may write any file, so the report runs in a child that is not.
-  const int status = RunWithoutRootRights(
-      [](const std::string& file) {
-        if (std::ofstream(file, std::ios::app)) return false;
-        KivStartTiming();
-        TimeRegion("A", 0, 1000);
-        KivReportElapsedTime(file.c_str(), "t", 1);
-        return detail::registry == nullptr && ProcessOutlineCounters().empty();
-      },
-      path);
+  const int status = RunWithoutRootRights(&ReportToReadOnlyFile, path);
   if (status == kNoRightsToDrop) {
     GTEST_SKIP() << "cannot give up root's rights (setuid refused)";
   }
   EXPECT_EQ(status, kChildPassed)
       << "the child could write the file, or kept the data";
+#endif
   EXPECT_EQ(ReadFile(path), "old block\n");
 }
 

@@ -3,7 +3,7 @@
 # the expected entries in order, and the two empty lines that close the block.
 # Timing values vary from run to run, so only the structure is checked.
 #
-#   cmake -DHOST=<exe> -DREPORT=<file> -DTITLE=<title>
+#   cmake -DHOST=<exe> [-DEMULATOR=<runner>] -DREPORT=<file> -DTITLE=<title>
 #         "-DENTRIES=<item>,<item>,..." -P run_example_host.cmake
 #
 # Each ENTRIES item is an indented name ("    Step"); the listing must hold
@@ -18,7 +18,9 @@ foreach(var HOST REPORT TITLE ENTRIES)
 endforeach()
 
 file(REMOVE "${REPORT}")
-execute_process(COMMAND "${HOST}" "${REPORT}" RESULT_VARIABLE status)
+# EMULATOR runs hosts built for another system (Wine for Windows builds).
+execute_process(COMMAND ${EMULATOR} "${HOST}" "${REPORT}"
+                RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${HOST} failed: ${status}")
 endif()
@@ -27,6 +29,8 @@ if(NOT EXISTS "${REPORT}")
 endif()
 
 file(READ "${REPORT}" text)
+# Reports written in text mode on Windows end their lines with CR LF.
+string(REPLACE "\r\n" "\n" text "${text}")
 if(text MATCHES ";")
   message(FATAL_ERROR "unexpected ';' in the report")
 endif()

@@ -2,27 +2,19 @@
 #ifndef KIVTIMING_PLATFORM_REPORT_STREAM_H_
 #define KIVTIMING_PLATFORM_REPORT_STREAM_H_
 
-#include <array>
-#include <cstddef>
 #include <fstream>
 #include <string>
 
 namespace kiv {
-
-// The buffer of a report stream. The caller owns it and keeps it until the
-// stream is closed, so that opening the stream takes nothing from the heap.
-using ReportBuffer = std::array<char, 8192>;
 
 // OpenReportStream()
 //
 // Opens `path` for appending in text mode: created when missing, never
 // truncated, every write going to the end of the file, other handles free to
 // open it meanwhile. The stream has the global locale of the moment and the
-// default format state, and writes through `buffer`. When the file cannot be
-// opened, `stream` is left in the failed state, so every later write is
-// skipped.
-void OpenReportStream(std::ofstream& stream, const std::string& path,
-                      ReportBuffer& buffer);
+// default format state. When the file cannot be opened, `stream` is left in
+// the failed state, so every later write is skipped.
+void OpenReportStream(std::ofstream& stream, const std::string& path);
 
 }  // namespace kiv
 

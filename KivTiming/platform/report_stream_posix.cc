@@ -4,13 +4,7 @@
 
 namespace kiv {
 
-void OpenReportStream(std::ofstream& stream, const std::string& path,
-                      ReportBuffer& buffer) {
-  // Given before the open, the buffer replaces the one the file buffer would
-  // allocate once the file exists: running out of memory there would leave
-  // an empty file behind.
-  stream.rdbuf()->pubsetbuf(buffer.data(),
-                            static_cast<std::streamsize>(buffer.size()));
+void OpenReportStream(std::ofstream& stream, const std::string& path) {
   stream.open(path, std::ios_base::app);
 }
 

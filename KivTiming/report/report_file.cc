@@ -39,9 +39,12 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     const std::string hyphens(header.size(), '-');
     const std::string equals(header.size(), '=');
     PrepareNodeListing(registry.root, 0);
-    ReportBuffer buffer;
+    // Given before the open, this buffer stands in for the one the file
+    // buffer would allocate once the file exists.
+    char buffer[8192];
     std::ofstream stream;
-    OpenReportStream(stream, request.fileName, buffer);
+    stream.rdbuf()->pubsetbuf(buffer, sizeof buffer);
+    OpenReportStream(stream, request.fileName);
     // The header reaches the file with the flush of the rule below.
     stream << header;
     WriteRule(stream, hyphens);

@@ -1,8 +1,7 @@
 // Every form of the global operator new and delete, on malloc.
 #include "memory/counting_allocator.h"
 
-#include <malloc.h>
-
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -23,23 +22,35 @@ bool ShouldFail() noexcept {
   return true;
 }
 
+// Each block starts with a header that records the size asked for and the
+// address malloc gave, so that any alignment works on any C runtime.
+struct Header {
+  void* base;
+  std::size_t size;
+};
+
 void* Allocate(std::size_t size, std::size_t alignment) noexcept {
   if (ShouldFail()) return nullptr;
-  if (size == 0) size = 1;
-  void* memory = nullptr;
-  if (alignment <= alignof(std::max_align_t)) {
-    memory = std::malloc(size);
-  } else if (posix_memalign(&memory, alignment, size) != 0) {
-    memory = nullptr;
+  if (alignment < alignof(std::max_align_t)) {
+    alignment = alignof(std::max_align_t);
   }
-  if (memory != nullptr) inUse += malloc_usable_size(memory);
-  return memory;
+  void* base = std::malloc(size + sizeof(Header) + alignment);
+  if (base == nullptr) return nullptr;
+  const std::uintptr_t first =
+      reinterpret_cast<std::uintptr_t>(base) + sizeof(Header);
+  const std::uintptr_t aligned = (first + alignment - 1) & ~(alignment - 1);
+  Header* header = reinterpret_cast<Header*>(aligned) - 1;
+  header->base = base;
+  header->size = size;
+  inUse += size;
+  return reinterpret_cast<void*>(aligned);
 }
 
 void Release(void* memory) noexcept {
   if (memory == nullptr) return;
-  inUse -= malloc_usable_size(memory);
-  std::free(memory);
+  const Header* header = static_cast<Header*>(memory) - 1;
+  inUse -= header->size;
+  std::free(header->base);
 }
 
 void* AllocateOrThrow(std::size_t size, std::size_t alignment) {

@@ -27,8 +27,7 @@ AllocationCount Disarm() noexcept;
 
 // BytesInUse()
 //
-// Bytes handed out by operator new and not yet deleted, in the allocator's
-// usable sizes.
+// Bytes asked of operator new and not yet deleted.
 std::size_t BytesInUse() noexcept;
 
 }  // namespace kiv::testing

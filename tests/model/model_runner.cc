@@ -23,20 +23,41 @@ std::int32_t worldTick = 0;
 std::int32_t WorldTick() { return worldTick; }
 std::time_t ReportTime() { return static_cast<std::time_t>(kModelReportTime); }
 
+// Read in text mode, so that Windows' CR LF line ends read back as the
+// newlines the model writes.
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in),
                      std::istreambuf_iterator<char>());
 }
 
-void EnterWorld(const ModelState& state) {
-  worldTick = state.tick;
-  if (state.environmentPresent) {
+#ifdef _WIN32
+// The Windows runtime holds no empty value: "1" stands for presence there.
+void SetVariable(bool present) {
+  _putenv_s(kEnableVariable, present ? "1" : "");
+}
+void UseUniversalTime() {
+  _putenv_s("TZ", "UTC");
+  _tzset();
+}
+#else
+void SetVariable(bool present) {
+  if (present) {
     setenv(kEnableVariable, "", 1);
   } else {
     unsetenv(kEnableVariable);
   }
+}
+void UseUniversalTime() {
+  setenv("TZ", "UTC", 1);
+  tzset();
+}
+#endif
+
+void EnterWorld(const ModelState& state) {
+  worldTick = state.tick;
+  SetVariable(state.environmentPresent);
   SetListingLayoutForTesting({state.showUntimedEntries, state.numberedOutline});
 }
 
@@ -101,8 +122,7 @@ const char* TitleFor(const Call& call) {
 }
 
 ModelRunner::ModelRunner(std::string folder) : folder_(std::move(folder)) {
-  setenv("TZ", "UTC", 1);
-  tzset();
+  UseUniversalTime();
   SetTickSourceForTesting(&WorldTick);
   SetCalendarClockForTesting(&ReportTime);
   Reset();
@@ -110,7 +130,7 @@ ModelRunner::ModelRunner(std::string folder) : folder_(std::move(folder)) {
 
 ModelRunner::~ModelRunner() {
   KivClearTiming();
-  unsetenv(kEnableVariable);
+  SetVariable(false);
   SetListingLayoutForTesting({});
   SetCalendarClockForTesting(nullptr);
   SetTickSourceForTesting(nullptr);

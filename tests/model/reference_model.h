@@ -14,9 +14,14 @@
 
 namespace kiv::model {
 
-// The calendar time of every report the model checks, and its text in UTC.
+// The calendar time of every report the model checks, and its text in UTC
+// (the Windows runtime pads the day with a zero, others with a space).
 inline constexpr long long kModelReportTime = 1000000000;
+#ifdef _WIN32
+inline constexpr char kModelTimeText[] = "Sun Sep 09 01:46:40 2001\n";
+#else
 inline constexpr char kModelTimeText[] = "Sun Sep  9 01:46:40 2001\n";
+#endif
 
 struct ModelNode {
   std::string name;
