@@ -1,6 +1,7 @@
 // Operations of the timer tree.
 #include "registry/timer_node.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/tick_source.h"
@@ -59,9 +60,10 @@ TimerNode::~TimerNode() {
 }
 
 TimerNode& TimerNode::OpenChild(std::string_view childName) {
-  TimerNode child(childName, this);
-  children.push_back(std::move(child));
-  return children.back();
+  // Built in place: when the array has to grow, the child is constructed in
+  // the new storage (name first, then the tick) before the earlier children
+  // are moved there, so the relocation counts toward the new timer.
+  return children.emplace_back(childName, this);
 }
 
 void TimerNode::StopNode() noexcept { stopTick = CurrentTick(); }
@@ -94,12 +96,45 @@ const TimerNode* NextInPreOrder(const TimerNode* node,
   return nullptr;
 }
 
+namespace {
+
+// Names are compared byte for byte. Numbered names ("Step1", "Step2") share
+// their beginning, so the last byte is tried before the rest.
+bool HasName(const TimerNode& node, std::string_view wanted) noexcept {
+  const std::size_t size = wanted.size();
+  if (node.name.size() != size) return false;
+  if (size == 0) return true;
+  const char* bytes = node.name.data();
+  return bytes[size - 1] == wanted[size - 1] &&
+         std::memcmp(bytes, wanted.data(), size - 1) == 0;
+}
+
+}  // namespace
+
 const TimerNode* TimerNode::FindByName(std::string_view wanted) const noexcept {
-  for (const TimerNode* node = this; node != nullptr;
-       node = NextInPreOrder(node, this)) {
-    if (node->name == wanted) return node;
+  if (HasName(*this, wanted)) return this;
+  // Scans one array of siblings at a time, climbing by the parent links when
+  // an array is done: pre-order without a stack.
+  const TimerNode* parentNode = this;
+  const TimerNode* node = children.data();
+  const TimerNode* end = node + children.size();
+  while (true) {
+    if (node == end) {
+      if (parentNode == this) return nullptr;
+      node = parentNode + 1;
+      parentNode = parentNode->parent;
+      end = parentNode->children.data() + parentNode->children.size();
+      continue;
+    }
+    if (HasName(*node, wanted)) return node;
+    if (!node->children.empty()) {
+      parentNode = node;
+      end = node->children.data() + node->children.size();
+      node = node->children.data();
+      continue;
+    }
+    ++node;
   }
-  return nullptr;
 }
 
 }  // namespace kiv
