@@ -1,7 +1,6 @@
 // Operations of the timer tree.
 #include "registry/timer_node.h"
 
-#include <cstring>
 #include <utility>
 
 #include "platform/tick_source.h"
@@ -26,7 +25,7 @@ TimerNode::TimerNode(TimerNode&& other) noexcept
 TimerNode& TimerNode::operator=(TimerNode&& other) noexcept {
   if (this != &other) {
     // Move the old subtree out first so that it is destroyed by the
-    // non-recursive destructor below, not by the vector's own.
+    // non-recursive destructor below, not by the array's own.
     TimerNode old(std::move(*this));
     name = std::move(other.name);
     startTick = other.startTick;
@@ -60,10 +59,7 @@ TimerNode::~TimerNode() {
 }
 
 TimerNode& TimerNode::OpenChild(std::string_view childName) {
-  // Built in place: when the array has to grow, the child is constructed in
-  // the new storage (name first, then the tick) before the earlier children
-  // are moved there, so the relocation counts toward the new timer.
-  return children.emplace_back(childName, this);
+  return children.AppendNew(childName, this);
 }
 
 void TimerNode::StopNode() noexcept { stopTick = CurrentTick(); }
@@ -96,23 +92,9 @@ const TimerNode* NextInPreOrder(const TimerNode* node,
   return nullptr;
 }
 
-namespace {
-
-// Names are compared byte for byte. Numbered names ("Step1", "Step2") share
-// their beginning, so the last byte is tried before the rest.
-bool HasName(const TimerNode& node, std::string_view wanted) noexcept {
-  const std::size_t size = wanted.size();
-  if (node.name.size() != size) return false;
-  if (size == 0) return true;
-  const char* bytes = node.name.data();
-  return bytes[size - 1] == wanted[size - 1] &&
-         std::memcmp(bytes, wanted.data(), size - 1) == 0;
-}
-
-}  // namespace
-
 const TimerNode* TimerNode::FindByName(std::string_view wanted) const noexcept {
-  if (HasName(*this, wanted)) return this;
+  const NameMatcher matcher(wanted);
+  if (matcher.Matches(name)) return this;
   // Scans one array of siblings at a time, climbing by the parent links when
   // an array is done: pre-order without a stack.
   const TimerNode* parentNode = this;
@@ -126,7 +108,7 @@ const TimerNode* TimerNode::FindByName(std::string_view wanted) const noexcept {
       end = parentNode->children.data() + parentNode->children.size();
       continue;
     }
-    if (HasName(*node, wanted)) return node;
+    if (matcher.Matches(node->name)) return node;
     if (!node->children.empty()) {
       parentNode = node;
       end = node->children.data() + node->children.size();
