@@ -64,11 +64,6 @@ void ChildArray::Grow() {
   }
 }
 
-void ChildArray::pop_back() noexcept {
-  --size_;
-  nodes_[size_].~TimerNode();
-}
-
 void ChildArray::clear() noexcept {
   if (nodes_ == nullptr) return;
   while (size_ > 0) pop_back();

@@ -23,7 +23,9 @@ class ChildArray {
   ChildArray& operator=(ChildArray&& other) noexcept;
   ChildArray(const ChildArray&) = delete;
   ChildArray& operator=(const ChildArray&) = delete;
-  ~ChildArray() { clear(); }
+  ~ChildArray() {
+    if (nodes_ != nullptr) clear();
+  }
 
   std::size_t size() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
@@ -57,7 +59,7 @@ class ChildArray {
   // copied or the array cannot grow.
   TimerNode& AppendNew(std::string_view name, TimerNode* parent);
 
-  // Destroys the last node.
+  // Destroys the last node (defined after TimerNode).
   void pop_back() noexcept;
 
   // Destroys every node and releases the storage.

@@ -6,13 +6,7 @@
 
 namespace kiv {
 
-NodeName::NodeName(std::string_view text) {
-  SetEmpty();
-  if (text.size() <= kInlineCapacity) {
-    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
-    bytes_[kInlineCapacity] = static_cast<char>(kInlineCapacity - text.size());
-    return;
-  }
+void NodeName::CopyToHeap(std::string_view text) {
   // The length is kept in front of the bytes, so a heap name needs no more
   // room in the node than an inline one.
   const std::size_t size = text.size();

@@ -21,7 +21,16 @@ class NodeName {
 
   NodeName() noexcept { SetEmpty(); }
   // Copies `text`. Throws std::bad_alloc when a long name cannot be stored.
-  explicit NodeName(std::string_view text);
+  explicit NodeName(std::string_view text) {
+    SetEmpty();
+    if (text.size() > kInlineCapacity) {
+      CopyToHeap(text);
+    } else if (!text.empty()) {
+      std::memcpy(bytes_, text.data(), text.size());
+      bytes_[kInlineCapacity] =
+          static_cast<char>(kInlineCapacity - text.size());
+    }
+  }
   NodeName(NodeName&& other) noexcept;
   NodeName& operator=(NodeName&& other) noexcept;
   NodeName(const NodeName&) = delete;
@@ -40,7 +49,13 @@ class NodeName {
   operator std::string_view() const noexcept { return {data(), size()}; }
 
   friend bool operator==(const NodeName& name, std::string_view text) noexcept {
-    return std::string_view(name) == text;
+    if (!name.IsInline()) return std::string_view(name) == text;
+    if (name.size() != text.size()) return false;
+    // A short name is compared in place; a call to memcmp would cost more.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (name.bytes_[i] != text[i]) return false;
+    }
+    return true;
   }
   friend bool operator!=(const NodeName& name, std::string_view text) noexcept {
     return !(name == text);
@@ -71,6 +86,7 @@ class NodeName {
     std::memset(bytes_, 0, sizeof bytes_);
     bytes_[kInlineCapacity] = static_cast<char>(kInlineCapacity);
   }
+  void CopyToHeap(std::string_view text);
   void Release() noexcept;
 
   char bytes_[16];

@@ -88,6 +88,10 @@ inline const TimerNode& ChildArray::operator[](
 }
 inline TimerNode& ChildArray::front() noexcept { return nodes_[0]; }
 inline TimerNode& ChildArray::back() noexcept { return nodes_[size_ - 1]; }
+inline void ChildArray::pop_back() noexcept {
+  --size_;
+  nodes_[size_].~TimerNode();
+}
 inline const TimerNode& ChildArray::front() const noexcept { return nodes_[0]; }
 inline const TimerNode& ChildArray::back() const noexcept {
   return nodes_[size_ - 1];
