@@ -14,6 +14,7 @@
 #include "registry/timing_registry.h"
 #include "report/outline_counters.h"
 #include "report/report_settings.h"
+#include "support/environment.h"
 #include "support/registry_fixture.h"
 
 namespace kiv {
@@ -50,13 +51,12 @@ TEST_F(ReportFileTest, WritesAFramedDatedBlock) {
   const std::string path = ReportPath();
   KivReportElapsedTime(path.c_str(), "Solve", 0);
 
-  const std::string expected =
-      "Solve    Sun Sep  9 01:46:40 2001\n"
-      "----------------------------------\n"
-      "  Solve: 1.25\n"
-      "==================================\n"
-      "\n"
-      "\n";
+  const std::string expected = std::string("Solve    ") + kReportTimeText +
+                               "----------------------------------\n"
+                               "  Solve: 1.25\n"
+                               "==================================\n"
+                               "\n"
+                               "\n";
   EXPECT_EQ(ReadFile(path), expected);
 }
 
@@ -78,6 +78,23 @@ TEST_F(ReportFileTest, RuleLengthCountsTitleBytesPlusTwentyNine) {
     EXPECT_EQ(text, Block(c.title, ""));
     EXPECT_EQ(text.find('\n', text.find('-')) - text.find('-'), c.rule);
   }
+}
+
+TEST_F(ReportFileTest, LinesEndAsTheTextModeWritesThem) {
+  KivStartTiming();
+  TimeRegion("Solve", 0, 1000);
+  const std::string path = ReportPath();
+  KivReportElapsedTime(path.c_str(), "Solve", 0);
+  // The rules count the header's bytes as built, before the text mode adds
+  // its CR: 34 characters for "Solve" on every platform.
+  std::string expected = Block("Solve", "  Solve: 1\n");
+#ifdef _WIN32
+  for (std::size_t at = expected.find('\n'); at != std::string::npos;
+       at = expected.find('\n', at + 2)) {
+    expected.insert(at, 1, '\r');
+  }
+#endif
+  EXPECT_EQ(testing::ReadFileBytes(path), expected);
 }
 
 TEST_F(ReportFileTest, AppendsAndNeverTruncates) {
@@ -209,7 +226,7 @@ TEST_F(ReportFileTest, RecordingOffCreatesNoFileAndKeepsTheData) {
 
 TEST_F(ReportFileTest, ReportAsFirstCallWritesAnEmptyBlockWhenEnabled) {
   KivClearTiming();
-  setenv(kEnableVariable, "", 1);
+  testing::SetEnvironmentValue(kEnableVariable, "1");
   const std::string path = ReportPath();
   KivReportElapsedTime(path.c_str(), "first", 0);
   EXPECT_EQ(ReadFile(path), Block("first", ""));
@@ -251,6 +268,15 @@ TEST_F(UnwritableReportTest, ReadOnlyFileIsLeftAlone) {
     existing << "old block\n";
   }
   std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+  // Windows deletes no read-only file: give the right back for TearDown.
+  struct RestoreWriting {
+    std::string path;
+    ~RestoreWriting() {
+      std::error_code ignored;
+      std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                   ignored);
+    }
+  } restore{path};
   if (std::ofstream(path, std::ios::app)) {
     GTEST_SKIP() << "running with rights that ignore file permissions";
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "support/environment.h"
 #include "support/registry_fixture.h"
 
 namespace kiv {
@@ -11,19 +12,28 @@ namespace {
 
 class TimeTextTest : public testing::RegistryTest {};
 
+// `text` with its '_' replaced by the runtime's pad of a one-digit day.
+std::string WithDayPad(std::string text) {
+  for (char& c : text) {
+    if (c == '_') c = testing::kDayPad;
+  }
+  return text;
+}
+
 TEST_F(TimeTextTest, FormatsLocalTimeInTheFixedForm) {
   struct Case {
     std::int64_t when;
     const char* text;
   } cases[] = {
-      {0, "Thu Jan  1 00:00:00 1970\n"},
+      {0, "Thu Jan _1 00:00:00 1970\n"},
       {testing::kReportTime, testing::kReportTimeText},
       {1797956614, "Tue Dec 22 16:23:34 2026\n"},
       {32535215999, "Wed Dec 31 23:59:59 3000\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.when);
-    EXPECT_EQ(FormatTimeText(static_cast<std::time_t>(c.when)), c.text);
+    EXPECT_EQ(FormatTimeText(static_cast<std::time_t>(c.when)),
+              WithDayPad(c.text));
   }
 }
 
@@ -42,12 +52,22 @@ TEST_F(TimeTextTest, FailingClockGivesTheUnknownText) {
   EXPECT_EQ(std::string(kUnknownTimeText).size(), 25u);
 }
 
+TEST_F(TimeTextTest, RealClockGivesTheFixedForm) {
+  SetCalendarClockForTesting(nullptr);
+  const std::string text = CurrentTimeText();
+  ASSERT_NE(text, kUnknownTimeText);
+  ASSERT_EQ(text.size(), 25u);
+  for (std::size_t at : {3, 7, 10, 19}) EXPECT_EQ(text[at], ' ') << at;
+  for (std::size_t at : {13, 16}) EXPECT_EQ(text[at], ':') << at;
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_GE(text.substr(20, 4), "2026");
+}
+
 TEST_F(TimeTextTest, FollowsTheLocalTimeZone) {
-  setenv("TZ", "EST5", 1);
-  tzset();
+  testing::UseTimeZone("EST5");
   // The epoch is still 1969 there: before the supported years.
   EXPECT_STREQ(FormatTimeText(0).c_str(), kUnknownTimeText);
-  EXPECT_EQ(FormatTimeText(86400), "Thu Jan  1 19:00:00 1970\n");
+  EXPECT_EQ(FormatTimeText(86400), WithDayPad("Thu Jan _1 19:00:00 1970\n"));
 }
 
 }  // namespace

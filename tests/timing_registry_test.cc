@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "KivTiming.h"
+#include "support/environment.h"
 #include "support/registry_fixture.h"
 
 namespace kiv {
@@ -48,11 +49,15 @@ TEST_F(TimingRegistryTest, VariableIsReadByPresenceWhenARegistryIsBuilt) {
   } cases[] = {{nullptr, false}, {"", true}, {"0", true}, {"yes", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "<absent>");
+    // The Windows C runtime cannot set an empty value (see environment.h).
+    if (c.value && *c.value == '\0' && !testing::kEnvironmentHoldsEmptyValues) {
+      continue;
+    }
     KivClearTiming();
     if (c.value) {
-      setenv(kEnableVariable, c.value, 1);
+      testing::SetEnvironmentValue(kEnableVariable, c.value);
     } else {
-      unsetenv(kEnableVariable);
+      testing::RemoveEnvironmentVariable(kEnableVariable);
     }
     KivGetElapsedTime("any");
     EXPECT_EQ(GetRegistry().enabled, c.enabled);
@@ -61,7 +66,7 @@ TEST_F(TimingRegistryTest, VariableIsReadByPresenceWhenARegistryIsBuilt) {
 
 TEST_F(TimingRegistryTest, VariableIsIgnoredByAnExistingRegistry) {
   KivStartTimer("A");
-  setenv(kEnableVariable, "1", 1);
+  testing::SetEnvironmentValue(kEnableVariable, "1");
   KivStartTimer("A");
   EXPECT_FALSE(GetRegistry().enabled);
   KivClearTiming();
@@ -71,7 +76,7 @@ TEST_F(TimingRegistryTest, VariableIsIgnoredByAnExistingRegistry) {
 }
 
 TEST_F(TimingRegistryTest, StopTimingAsFirstCallWithTheVariableSwitchesOff) {
-  setenv(kEnableVariable, "", 1);
+  testing::SetEnvironmentValue(kEnableVariable, "1");
   KivStopTiming();
   EXPECT_FALSE(GetRegistry().enabled);
 }

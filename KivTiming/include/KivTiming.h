@@ -17,8 +17,10 @@
 // the host has several threads). No call reports a failure and none lets an
 // exception escape; a call that cannot act returns quietly.
 //
-// Fortran hosts declare the functions in an interface block with bind(C) and
-// pass names as NUL-terminated character strings (// c_null_char).
+// C++ hosts may include KivTiming.hpp instead, which adds a scoped timer.
+// Fortran hosts use the module kiv_timing (kiv_timing.f90, installed beside
+// this header), or declare these functions in an interface block with bind(C)
+// and pass names as NUL-terminated character strings (// c_null_char).
 #ifndef KIVTIMING_KIVTIMING_H_
 #define KIVTIMING_KIVTIMING_H_
 

@@ -11,9 +11,10 @@ using TickFunction = std::int32_t (*)();
 
 // CurrentTick()
 //
-// Milliseconds since a fixed point taken when the library was loaded, wrapped
-// into 32 bits. Reads the source installed by SetTickSourceForTesting() when
-// there is one.
+// Milliseconds since a fixed point, wrapped into 32 bits: the process start
+// where the C runtime's clock() counts wall time (Windows), otherwise the
+// moment the library was loaded. Reads the source installed by
+// SetTickSourceForTesting() when there is one.
 std::int32_t CurrentTick() noexcept;
 
 // SetTickSourceForTesting()

@@ -16,11 +16,19 @@ inline constexpr char kUnknownTimeText[] = "??? ??? ?? ??:??:?? ????\n";
 // FormatTimeText()
 //
 // `when` as local time, "Www Mmm dd hh:mm:ss yyyy\n" (25 bytes), with English
-// day and month names whatever the locale. Years outside 1970 to 3000, and
-// times the C library cannot convert, give kUnknownTimeText.
+// day and month names whatever the locale. A one-digit day is padded the way
+// the platform's C runtime pads it: "Sep  9" on POSIX, "Sep 09" on Windows.
+// Years outside 1970 to 3000, and times the C library cannot convert, give
+// kUnknownTimeText.
 std::string FormatTimeText(std::time_t when);
 
 using CalendarClock = std::time_t (*)();
+
+// SystemCalendarTime()
+//
+// The C runtime's current calendar time, in seconds since 1970-01-01 00:00:00
+// UTC, or -1 when it cannot be read. Each platform's time text defines it.
+std::time_t SystemCalendarTime();
 
 // CurrentTimeText()
 //

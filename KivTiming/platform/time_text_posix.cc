@@ -12,11 +12,9 @@ constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed",
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-std::time_t SystemCalendarClock() { return std::time(nullptr); }
-
-CalendarClock calendarClock = &SystemCalendarClock;
-
 }  // namespace
+
+std::time_t SystemCalendarTime() { return std::time(nullptr); }
 
 std::string FormatTimeText(std::time_t when) {
   std::tm local{};
@@ -33,18 +31,6 @@ std::string FormatTimeText(std::time_t when) {
                 kDays[local.tm_wday], kMonths[local.tm_mon], local.tm_mday,
                 local.tm_hour, local.tm_min, local.tm_sec, year);
   return text;
-}
-
-std::string CurrentTimeText() {
-  const std::time_t now = calendarClock();
-  if (now == static_cast<std::time_t>(-1)) return kUnknownTimeText;
-  return FormatTimeText(now);
-}
-
-CalendarClock SetCalendarClockForTesting(CalendarClock clock) noexcept {
-  const CalendarClock previous = calendarClock;
-  calendarClock = clock != nullptr ? clock : &SystemCalendarClock;
-  return previous;
 }
 
 }  // namespace kiv

@@ -1,9 +1,6 @@
 // Scripted clocks and per-test folders for the white-box tests.
 #include "support/registry_fixture.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +9,7 @@
 #include "platform/time_text.h"
 #include "registry/timing_registry.h"
 #include "report/report_settings.h"
+#include "support/environment.h"
 
 namespace kiv::testing {
 namespace {
@@ -24,7 +22,7 @@ std::time_t FixedCalendarTime() { return kReportTime; }
 
 void SetTick(std::int32_t tick) { scriptedTick = tick; }
 
-std::string ReadFile(const std::filesystem::path& path) {
+std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return "<missing>";
   std::ostringstream text;
@@ -32,10 +30,28 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+std::string ReadFile(const std::string& path) {
+  std::string text = ReadFileBytes(path);
+#ifdef _WIN32
+  std::string lines;
+  lines.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      continue;
+    }
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+      return "<bare newline at byte " + std::to_string(i) + ">" + text;
+    }
+    lines.push_back(text[i]);
+  }
+  text.swap(lines);
+#endif
+  return text;
+}
+
 void RegistryTest::SetUp() {
-  setenv("TZ", "UTC", 1);
-  tzset();
-  unsetenv(kEnableVariable);
+  UseTimeZone("UTC");
+  RemoveEnvironmentVariable(kEnableVariable);
   SetTick(0);
   SetTickSourceForTesting(&ScriptedTick);
   SetCalendarClockForTesting(&FixedCalendarTime);
@@ -49,14 +65,14 @@ void RegistryTest::SetUp() {
     if (c == '/') c = '_';
   }
   folder_ = std::filesystem::temp_directory_path() /
-            ("kivtiming-" + std::to_string(getpid()) + "-" + leaf);
+            ("kivtiming-" + std::to_string(CurrentProcessId()) + "-" + leaf);
   std::filesystem::remove_all(folder_);
   std::filesystem::create_directories(folder_);
 }
 
 void RegistryTest::TearDown() {
   KivClearTiming();
-  unsetenv(kEnableVariable);
+  RemoveEnvironmentVariable(kEnableVariable);
   SetListingLayoutForTesting({});
   SetCalendarClockForTesting(nullptr);
   SetTickSourceForTesting(nullptr);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Windows part of CI: cross-builds KivTiming.dll with MinGW-w64 and runs the
+# whole test suite, the C host and the demo under Wine, in a Wine prefix of
+# its own that is thrown away afterwards.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+started=$SECONDS
+
+packages=(g++-mingw-w64-x86-64 wine64 wine googletest)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+WINEPREFIX="$(mktemp -d -t kivtiming-wine.XXXXXX)"
+export WINEPREFIX
+export WINEDEBUG=-all,err+module
+# No Mono or Gecko: the tests need neither, and their installers would wait.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+stop_wine() {
+  wineserver -k </dev/null >/dev/null 2>&1 || true
+  rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+
+# Wine's server and background services keep the stdout and stderr they were
+# started with; on a pipe they would keep CTest waiting for its end. Start them
+# here, detached from ours, and keep the server up until the trap stops it.
+wineserver -p </dev/null >/dev/null 2>&1
+wineboot -i </dev/null >/dev/null 2>&1
+
+cmake --workflow --preset windows
+echo "Windows job: $((SECONDS - started)) s"

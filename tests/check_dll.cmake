@@ -1,0 +1,50 @@
+# Fails unless the DLL exports exactly the seven entry points by name and
+# imports only from the system's own DLLs, as a -static link promises.
+# Run with: cmake -DLIBRARY=<dll> -DOBJDUMP=<objdump> -P check_dll.cmake
+set(expected
+  KivClearTiming KivGetElapsedTime KivReportElapsedTime KivStartTimer
+  KivStartTiming KivStopTimer KivStopTiming)
+set(allowed_imports KERNEL32.dll msvcrt.dll)
+
+execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported)
+set(imported)
+set(in_names OFF)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
+    set(in_names ON)
+  elseif(in_names AND line MATCHES "^[ \t]+\\[ *[0-9]+\\] (.+)$")
+    list(APPEND exported "${CMAKE_MATCH_1}")
+  elseif(in_names)
+    set(in_names OFF)
+  endif()
+  if(line MATCHES "^[ \t]*DLL Name: (.+)$")
+    list(APPEND imported "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT exported)
+list(SORT expected)
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "exported names differ\n  expected: ${expected}\n  found:    ${exported}")
+endif()
+
+foreach(dll IN LISTS imported)
+  string(TOUPPER "${dll}" dll_upper)
+  set(known OFF)
+  foreach(allowed IN LISTS allowed_imports)
+    string(TOUPPER "${allowed}" allowed_upper)
+    if(dll_upper STREQUAL allowed_upper)
+      set(known ON)
+    endif()
+  endforeach()
+  if(NOT known)
+    message(FATAL_ERROR "imports ${dll}; only ${allowed_imports} are expected")
+  endif()
+endforeach()
+message(STATUS "exports exactly: ${exported}; imports: ${imported}")

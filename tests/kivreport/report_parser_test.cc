@@ -1,0 +1,245 @@
+#include "report_parser.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report_text.h"
+
+namespace kivreport {
+namespace {
+
+using testing::BlockText;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using testing::ParseOrFail;
+using testing::TreeLines;
+using testing::WithCrLf;
+
+// ---- Tree rebuilding ----
+
+struct TreeCase {
+  const char* what;
+  std::vector<std::string> listing;
+  std::vector<std::string> tree;
+};
+
+TEST(ParseReportText, RebuildsTreesFromListings) {
+  const TreeCase cases[] = {
+      {"nested timers with unaccounted lines",
+       {"  Setup: 1.5", "    Mesh: 1.2", "    Unaccounted: 0.3", "  Solve: 4",
+        "    Assemble: 1.5", "      Elements: 1", "      Unaccounted: 0.5",
+        "    Factor: 2", "      Pivot: 1.5", "      Unaccounted: 0.5",
+        "    Unaccounted: 0.5", "  Write: 0.25"},
+       {"Setup=1.5 u=0.3", "  Mesh=1.2", "Solve=4 u=0.5",
+        "  Assemble=1.5 u=0.5", "    Elements=1", "  Factor=2 u=0.5",
+        "    Pivot=1.5", "Write=0.25"}},
+      {"the value follows the last ': '",
+       {"  a: b: 1.5", "  x: : 2"},
+       {"a: b=1.5", "x: =2"}},
+      {"an empty name", {"  : 1.5"}, {"=1.5"}},
+      {"a blank line marks a name that began with a space",
+       {"  Solve: 4", "", "    Phase: 1.5"},
+       {"Solve=4", "  Phase=1.5"}},
+      {"a blank line of a left-out timer stands alone",
+       {"  A: 1", "", "", "  B: 2", ""},
+       {"A=1", "B=2"}},
+      {"an odd space belongs to the name", {"   X: 1"}, {" X=1"}},
+      {"a jump in depth gets one placeholder",
+       {"  A: 1", "        C: 0.5", "        D: 0.25"},
+       {"A=1", "  (unlisted)=0.75 *", "    C=0.5", "    D=0.25"}},
+      {"a report inside a running timer",
+       {"    B: 1", "    C: 2"},
+       {"(unlisted)=3 *", "  B=1", "  C=2"}},
+      {"an unaccounted line closes its parent",
+       {"  Init: 2", "    Load: 1", "    Unaccounted: 1", "    Step: 0.5"},
+       {"Init=2 u=1", "  Load=1", "(unlisted)=0.5 *", "  Step=0.5"}},
+      {"a timer named Unaccounted with children",
+       {"  A: 5", "    Unaccounted: 2", "      X: 1"},
+       {"A=5", "  Unaccounted=2", "    X=1"}},
+      {"a top-level timer named Unaccounted",
+       {"  Unaccounted: 2"},
+       {"Unaccounted=2"}},
+      {"Unaccounted larger than the room left is a timer",
+       {"  A: 1", "    B: 0.8", "    Unaccounted: 0.5"},
+       {"A=1", "  B=0.8", "  Unaccounted=0.5"}},
+      {"Unaccounted under a placeholder is a timer",
+       {"    Unaccounted: 0.5"},
+       {"(unlisted)=0.5 *", "  Unaccounted=0.5"}},
+      {"decimal comma and grouping",
+       {"  A: 1,5", "  B: 1.234,5"},
+       {"A=1.5", "B=1234.5"}},
+      {"a jump of a million levels in one line",
+       {"  A: 2", std::string(2'000'000, ' ') + "Deep: 1"},
+       {"A=2", "  (unlisted)=1 *", "    Deep=1"}},
+      {"nothing recorded", {}, {}},
+  };
+  for (const TreeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReportFile blocksFile = ParseOrFail(BlockText("Run", c.listing));
+    const std::vector<Block>& blocks = blocksFile.blocks;
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
+  }
+}
+
+TEST(ParseReportText, ReadsTitleDateAndLines) {
+  const std::string text =
+      "\n" + BlockText("My run: 2", {"  A: 1"}) +
+      BlockText("", {"  B: 2"}, "??? ??? ?? ??:??:?? ????") +
+      BlockText("x", {}, "Wed Jan  2 02:03:55 1980");
+  const ReportFile blocksFile = ParseOrFail(text);
+  const std::vector<Block>& blocks = blocksFile.blocks;
+  ASSERT_EQ(blocks.size(), 3u);
+  EXPECT_EQ(blocks[0].title, "My run: 2");
+  EXPECT_EQ(blocks[0].dateText, testing::kDate);
+  EXPECT_EQ(blocks[0].line, 2u);
+  EXPECT_EQ(blocks[0].entries[0].line, 4u);
+  EXPECT_EQ(blocks[1].title, "");
+  EXPECT_EQ(blocks[1].line, 8u);
+  EXPECT_EQ(blocks[2].dateText, "Wed Jan  2 02:03:55 1980");
+  for (const Block& block : blocks) EXPECT_FALSE(block.cutShort);
+}
+
+TEST(ParseReportText, ReadsCrLfLikeLf) {
+  const std::string text = BlockText("Run", {"  A: 1", "", "    B: 0.5"}) +
+                           BlockText("Run", {"  C: 2"});
+  const ReportFile lfFile = ParseOrFail(text);
+  const std::vector<Block>& lf = lfFile.blocks;
+  std::vector<std::string> warnings;
+  const ReportFile crlfFile = ParseOrFail(WithCrLf(text), &warnings);
+  const std::vector<Block>& crlf = crlfFile.blocks;
+  EXPECT_THAT(warnings, ElementsAre());
+  ASSERT_EQ(crlf.size(), 2u);
+  EXPECT_EQ(crlf[0].title, "Run");
+  EXPECT_EQ(TreeLines(crlf[0]), TreeLines(lf[0]));
+  EXPECT_EQ(TreeLines(crlf[1]), TreeLines(lf[1]));
+}
+
+// ---- Blocks cut short ----
+
+struct CutCase {
+  const char* what;
+  std::string text;
+  std::vector<bool> cutShort;
+  std::vector<std::string> firstTree;
+  const char* warning;
+};
+
+TEST(ParseReportText, KeepsWhatACutBlockHolds) {
+  const std::string head =
+      "Run    Tue Dec 22 16:03:34 2026\n" + std::string(32, '-') + "\n";
+  const CutCase cases[] = {
+      {"the file ends in the listing",
+       head + "  A: 1\n    B: 0.5\n",
+       {true},
+       {"A=1", "  B=0.5"},
+       "test.txt:1: block 'Run' is cut short"},
+      {"a new block starts",
+       head + "  A: 1\n" + BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {"A=1"},
+       "a new block starts on line 4"},
+      {"the last line has no line end",
+       head + "  A: 1\n  B: 0.2",
+       {true},
+       {"A=1"},
+       "test.txt:4: the last line has no line end"},
+      {"only the header",
+       "Run    Tue Dec 22 16:03:34 2026\n",
+       {true},
+       {},
+       "the file ends on line 1"},
+      {"a blank line of a left-out timer at the end",
+       head + "  A: 1\n\n",
+       {true},
+       {"A=1"},
+       "cut short"},
+  };
+  for (const CutCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> warnings;
+    const ReportFile blocksFile = ParseOrFail(c.text, &warnings);
+    const std::vector<Block>& blocks = blocksFile.blocks;
+    ASSERT_EQ(blocks.size(), c.cutShort.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      EXPECT_EQ(blocks[i].cutShort, c.cutShort[i]) << "block " << i;
+    }
+    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.firstTree));
+    EXPECT_THAT(warnings, Contains(HasSubstr(c.warning)));
+  }
+}
+
+TEST(ParseReportText, AcceptsAFinalRuleWithoutLineEnd) {
+  std::string text = BlockText("Run", {"  A: 1"});
+  text.erase(text.find_last_not_of('\n') + 1);
+  std::vector<std::string> warnings;
+  const ReportFile blocksFile = ParseOrFail(text, &warnings);
+  const std::vector<Block>& blocks = blocksFile.blocks;
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_FALSE(blocks[0].cutShort);
+  EXPECT_THAT(warnings, ElementsAre());
+}
+
+TEST(ParseReportText, WarnsAboutRulesOfTheWrongLength) {
+  const std::string text = "Run    Tue Dec 22 16:03:34 2026\n---\n  A: 1\n=\n";
+  std::vector<std::string> warnings;
+  const ReportFile blocksFile = ParseOrFail(text, &warnings);
+  const std::vector<Block>& blocks = blocksFile.blocks;
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_THAT(warnings,
+              ElementsAre(HasSubstr("test.txt:2: hyphen rule has 3 characters; "
+                                    "the header asks for 32"),
+                          HasSubstr("test.txt:4: equals rule has 1")));
+}
+
+// ---- Input that is not a report ----
+
+struct ErrorCase {
+  const char* what;
+  std::string text;
+  std::uint32_t line;
+  const char* message;
+};
+
+TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
+  const std::string head =
+      "Run    Tue Dec 22 16:03:34 2026\n" + std::string(32, '-') + "\n";
+  const ErrorCase cases[] = {
+      {"plain text", "hello\n", 1, "expected a report header"},
+      {"an empty file", "", 0, "no report block found"},
+      {"only blank lines", "\n\r\n\n", 0, "no report block found"},
+      {"a header without its rule", "Run    Tue Dec 22 16:03:34 2026\n  A: 1\n",
+       2, "expected a rule of hyphens after the header on line 1"},
+      {"a bad date", "Run    Tue Dec 22 16:03:34 20x6\n", 1, "report header"},
+      {"a listing line without a value", head + "  A 1\n", 3,
+       "needs ': ' followed by seconds"},
+      {"a value that is not a number", head + "  A: fast\n", 3,
+       "'fast' is not a number of seconds"},
+      {"a negative value", head + "  A: -1\n", 3, "not a number"},
+      {"one leading space", head + " A: 1\n", 3, "at least two spaces"},
+      {"an unindented line", head + "A: 1\n", 3,
+       "expected an indented listing"},
+      {"text after a block", BlockText("Run", {}) + "trailing words\n", 6,
+       "expected a report header"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Warnings warnings;
+    try {
+      ParseReportText(c.text, "bad.txt", warnings);
+      ADD_FAILURE() << "no ParseError";
+    } catch (const ParseError& e) {
+      EXPECT_EQ(e.diagnostic().source, "bad.txt");
+      EXPECT_EQ(e.diagnostic().line, c.line);
+      EXPECT_THAT(e.diagnostic().message, HasSubstr(c.message));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kivreport

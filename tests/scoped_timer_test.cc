@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "KivTiming.hpp"
+#include "registry/timing_registry.h"
+#include "support/registry_fixture.h"
+
+namespace kiv {
+namespace {
+
+using testing::SetTick;
+
+static_assert(!std::is_copy_constructible_v<ScopedTimer> &&
+                  !std::is_copy_assignable_v<ScopedTimer>,
+              "a copy would stop the same timer twice");
+static_assert(!std::is_convertible_v<const char*, ScopedTimer>,
+              "a name must not turn into a timer by accident");
+
+class ScopedTimerTest : public testing::RegistryTest {
+ protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    KivStartTiming();
+  }
+  static std::size_t OpenCount() { return GetRegistry().openTimers.size(); }
+  static const TimerNode& Root() { return GetRegistry().root; }
+};
+
+// ---- Start and stop ----
+
+TEST_F(ScopedTimerTest, StopsWhenItsScopeEnds) {
+  {
+    ScopedTimer timer("Solve");
+    EXPECT_EQ(OpenCount(), 2u);
+    SetTick(250);
+  }
+  EXPECT_EQ(OpenCount(), 1u);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Solve"), 0.25);
+}
+
+TEST_F(ScopedTimerTest, StopsWhenAnExceptionUnwindsThroughItsScope) {
+  try {
+    ScopedTimer outer("Outer");
+    ScopedTimer inner(std::string("Inner"));
+    SetTick(40);
+    throw std::runtime_error("solver diverged");
+  } catch (const std::runtime_error&) {
+    EXPECT_EQ(OpenCount(), 1u);
+  }
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Inner"), 0.04);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Outer"), 0.04);
+}
+
+TEST_F(ScopedTimerTest, TwoScopesNestAsParentAndChild) {
+  {
+    ScopedTimer outer("Outer");
+    SetTick(10);
+    {
+      ScopedTimer inner("Inner");
+      SetTick(30);
+    }
+    SetTick(100);
+  }
+  ASSERT_EQ(Root().children.size(), 1u);
+  const TimerNode& outer = Root().children.front();
+  EXPECT_EQ(outer.name, "Outer");
+  ASSERT_EQ(outer.children.size(), 1u);
+  EXPECT_EQ(outer.children.front().name, "Inner");
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Inner"), 0.02);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Outer"), 0.1);
+}
+
+TEST_F(ScopedTimerTest, StringFormKeepsItsOwnCopyOfTheName) {
+  std::string name = "Assemble";
+  {
+    ScopedTimer timer(name);
+    name = "Something else entirely, long enough to reallocate the buffer";
+    SetTick(5);
+  }
+  EXPECT_EQ(OpenCount(), 1u);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Assemble"), 0.005);
+}
+
+TEST_F(ScopedTimerTest, NullNameTimesNothing) {
+  { ScopedTimer timer(static_cast<const char*>(nullptr)); }
+  EXPECT_TRUE(Root().children.empty());
+  EXPECT_EQ(OpenCount(), 1u);
+}
+
+TEST_F(ScopedTimerTest, ScopeEnteredWhileRecordingIsOffLeavesNothingOpen) {
+  KivStopTiming();
+  {
+    ScopedTimer timer("Skipped");
+    KivStartTiming();
+  }  // the stop meets the root on top and is ignored
+  EXPECT_TRUE(Root().children.empty());
+  EXPECT_EQ(OpenCount(), 1u);
+}
+
+// ---- The macro ----
+
+TEST_F(ScopedTimerTest, MacroDeclaresOneTimerPerLineThatNestInOrder) {
+  const std::string inner = "Inner";
+  {
+    KIV_SCOPED_TIMER("Outer");
+    KIV_SCOPED_TIMER(inner);
+    EXPECT_EQ(OpenCount(), 3u);
+    SetTick(7);
+  }
+  EXPECT_EQ(OpenCount(), 1u);
+  ASSERT_EQ(Root().children.size(), 1u);
+  ASSERT_EQ(Root().children.front().children.size(), 1u);
+  EXPECT_EQ(Root().children.front().children.front().name, "Inner");
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Inner"), 0.007);
+}
+
+}  // namespace
+}  // namespace kiv

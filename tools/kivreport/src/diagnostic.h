@@ -1,0 +1,37 @@
+// Messages about a report file, tied to the file and line they concern.
+#ifndef KIVREPORT_DIAGNOSTIC_H_
+#define KIVREPORT_DIAGNOSTIC_H_
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kivreport {
+
+struct Diagnostic {
+  std::string source;
+  // 1-based line; 0 when the message concerns the whole file.
+  std::uint32_t line = 0;
+  std::string message;
+};
+
+// "source:line: message", or "source: message" when line is 0.
+std::string FormatDiagnostic(const Diagnostic& diagnostic);
+
+// Thrown when the input is not a report file. The command line turns it into
+// exit status 2.
+class ParseError : public std::runtime_error {
+ public:
+  explicit ParseError(Diagnostic diagnostic);
+  const Diagnostic& diagnostic() const { return diagnostic_; }
+
+ private:
+  Diagnostic diagnostic_;
+};
+
+using Warnings = std::vector<Diagnostic>;
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_DIAGNOSTIC_H_

@@ -1,0 +1,36 @@
+// Splits a report's text into lines, accepting LF and CR LF line ends.
+#ifndef KIVREPORT_LINE_SPLITTER_H_
+#define KIVREPORT_LINE_SPLITTER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace kivreport {
+
+struct Line {
+  // The line's bytes without its line end.
+  std::string_view text;
+  // 1-based line number.
+  std::uint32_t number = 0;
+  // False for a last line that has no line end (a write cut short).
+  bool terminated = true;
+};
+
+class LineSplitter {
+ public:
+  explicit LineSplitter(std::string_view text) : text_(text) {}
+
+  // Next() stores the next line in `line` and returns true, or returns false
+  // at the end of the text. A final line end does not start another line.
+  bool Next(Line& line);
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+  std::uint32_t number_ = 0;
+};
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_LINE_SPLITTER_H_

@@ -1,0 +1,69 @@
+// The parsed form of a report file: blocks, each a tree of timed entries.
+#ifndef KIVREPORT_REPORT_MODEL_H_
+#define KIVREPORT_REPORT_MODEL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kivreport {
+
+// One node of a block's rebuilt tree. Entries of a block are stored in
+// pre-order (every parent before its children, children in file order), so
+// most walks over a tree are a single loop and never recurse.
+struct Entry {
+  // The name as listed. The one leading space that the writer removes from a
+  // name is not put back; an empty name stays empty.
+  std::string_view name;
+  // Seconds of the entry. For a placeholder, the sum of its children.
+  double seconds = 0.0;
+  // Value of the "Unaccounted" line that closed this entry's children, or 0.
+  double unaccounted = 0.0;
+  // Indentation level as written (two spaces per level, 1 at the top); for a
+  // placeholder, one level above its children.
+  std::int32_t depth = 1;
+  // Index of the parent entry in Block::entries, or -1 at the top.
+  std::int32_t parent = -1;
+  // 1-based line of the entry in its file; 0 for a placeholder.
+  std::uint32_t line = 0;
+  // False for a placeholder: a node that the file does not list (a timer
+  // that was still running or took too little time) but whose children are
+  // listed deeper than the line before them.
+  bool listed = true;
+};
+
+// Name given to placeholders in every output.
+inline constexpr std::string_view kUnlistedName = "(unlisted)";
+
+// One report block: header, hyphen rule, listing and equals rule.
+struct Block {
+  std::string_view title;
+  // The 24 characters of the header's date text, as written.
+  std::string_view dateText;
+  // 1-based line of the header line.
+  std::uint32_t line = 0;
+  // True when the block ends before its equals rule.
+  bool cutShort = false;
+  std::vector<Entry> entries;
+};
+
+// A whole report file. The blocks' string views point into `*text`, which is
+// held by pointer so that moving the file never moves the characters.
+struct ReportFile {
+  std::string path;
+  std::unique_ptr<const std::string> text;
+  std::vector<Block> blocks;
+};
+
+// Sum of the seconds of the entries at the top of `block`'s tree.
+double TopLevelSeconds(const Block& block);
+
+// Number of listed entries (lines with a timer) of `block`.
+std::size_t ListedEntryCount(const Block& block);
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_REPORT_MODEL_H_

@@ -1,0 +1,44 @@
+// The show command's tree format.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "call_paths.h"
+#include "show_formats.h"
+#include "text_table.h"
+#include "tree_walk.h"
+
+namespace kivreport {
+
+std::string FormatValue(double seconds) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10g", seconds);
+  return buffer;
+}
+
+void WriteTree(const Block& block, std::ostream& out) {
+  std::size_t width = 0;
+  for (const Entry& entry : block.entries) {
+    width = std::max(width, FormatSeconds(entry.seconds).size());
+  }
+  auto writeLine = [&](double seconds, std::size_t level,
+                       std::string_view name) {
+    const std::string value = FormatSeconds(seconds);
+    out << std::string(width - value.size(), ' ') << value << "  "
+        << std::string(2 * level, ' ') << name << '\n';
+  };
+  WalkTree(
+      block,
+      [&](std::size_t i, std::size_t level) {
+        const Entry& entry = block.entries[i];
+        writeLine(entry.seconds, level, DisplayName(entry.name));
+      },
+      [&](std::size_t i, std::size_t level) {
+        const Entry& entry = block.entries[i];
+        if (entry.unaccounted > 0.0) {
+          writeLine(entry.unaccounted, level + 1, "(unaccounted)");
+        }
+      });
+}
+
+}  // namespace kivreport
