@@ -9,6 +9,48 @@
 
 using kiv::GetRegistry;
 
+#if defined(_MSC_VER)
+#define KIV_OUT_OF_LINE __declspec(noinline)
+#else
+#define KIV_OUT_OF_LINE __attribute__((noinline))
+#endif
+
+namespace {
+
+// The timer and query calls test the recording switch first and keep the
+// rest out of line, so that a call while recording is off sets up no frame.
+// These also build the registry on the first call of the process.
+
+KIV_OUT_OF_LINE void StartTimerWhileOn(const char* name) noexcept {
+  try {
+    kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return;
+    registry.StartTimer(name);
+  } catch (...) {
+  }
+}
+
+KIV_OUT_OF_LINE void StopTimerWhileOn(const char* name) noexcept {
+  try {
+    kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return;
+    registry.StopTimer(name);
+  } catch (...) {
+  }
+}
+
+KIV_OUT_OF_LINE double ElapsedTimeWhileOn(const char* name) noexcept {
+  try {
+    const kiv::TimingRegistry& registry = GetRegistry();
+    if (!registry.enabled || name == nullptr) return 0.0;
+    return registry.ElapsedTime(name);
+  } catch (...) {
+    return 0.0;
+  }
+}
+
+}  // namespace
+
 extern "C" {
 
 KIV_API void KivStartTiming(void) noexcept {
@@ -26,31 +68,18 @@ KIV_API void KivStopTiming(void) noexcept {
 }
 
 KIV_API void KivStartTimer(const char* name) noexcept {
-  try {
-    kiv::TimingRegistry& registry = GetRegistry();
-    if (!registry.enabled || name == nullptr) return;
-    registry.StartTimer(name);
-  } catch (...) {
-  }
+  if (kiv::RecordingIsOff()) return;
+  StartTimerWhileOn(name);
 }
 
 KIV_API void KivStopTimer(const char* name) noexcept {
-  try {
-    kiv::TimingRegistry& registry = GetRegistry();
-    if (!registry.enabled || name == nullptr) return;
-    registry.StopTimer(name);
-  } catch (...) {
-  }
+  if (kiv::RecordingIsOff()) return;
+  StopTimerWhileOn(name);
 }
 
 KIV_API double KivGetElapsedTime(const char* name) noexcept {
-  try {
-    const kiv::TimingRegistry& registry = GetRegistry();
-    if (!registry.enabled || name == nullptr) return 0.0;
-    return registry.ElapsedTime(name);
-  } catch (...) {
-    return 0.0;
-  }
+  if (kiv::RecordingIsOff()) return 0.0;
+  return ElapsedTimeWhileOn(name);
 }
 
 KIV_API void KivClearTiming(void) noexcept {

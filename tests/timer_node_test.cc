@@ -117,6 +117,21 @@ TEST_F(TimerNodeTest, GrowingChildrenKeepsEveryParentLink) {
   EXPECT_EQ(root.FindByName("child99")->children.size(), 2u);
 }
 
+TEST_F(TimerNodeTest, LongNamesMoveWithTheirNodes) {
+  TimerNode root("__Root__", nullptr);
+  const std::string prefix = "a name too long to be stored inline, number ";
+  for (int i = 0; i < 100; ++i) {
+    root.OpenChild(prefix + std::to_string(i)).OpenChild(prefix);
+  }
+  EXPECT_EQ(CheckParentLinks(root), 1u + 100u * 2u);
+  for (int i = 0; i < 100; i += 33) {
+    const TimerNode* found = root.FindByName(prefix + std::to_string(i));
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(found, &root.children[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(root.FindByName(prefix), &root.children.front().children.front());
+}
+
 TEST_F(TimerNodeTest, MoveAssignmentReplacesTheWholeSubtree) {
   TimerNode target("target", nullptr);
   target.OpenChild("old").OpenChild("older");

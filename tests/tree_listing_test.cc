@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -92,6 +93,49 @@ TEST_F(TreeListingTest, IndentsTwoSpacesPerLevelAndSkipsHiddenParents) {
 TEST_F(TreeListingTest, TreeWithoutTimersWritesNothingAndCountsNothing) {
   EXPECT_EQ(List(), "");
   EXPECT_TRUE(ProcessOutlineCounters().empty());
+}
+
+// Values are formatted without the stream's number machinery where that
+// gives the same text; these compare both ways across the range of values.
+TEST_F(TreeListingTest, ValueTextMatchesTheStreamsOwnFormatting) {
+  const double values[] = {
+      0.002,       0.2,         1.0 - 0.8, 1.25,         2,
+      1234567.891, 2147483.647, 0.1 + 0.2, 1000000.0001, 1e-3 + 1e-12};
+  for (double value : values) {
+    std::ostringstream expected;
+    expected << "  A: " << std::setprecision(10) << value << "\n";
+    std::ostringstream out;
+    WriteEntryLine(out, 1, "A", value, ProcessOutlineCounters());
+    EXPECT_EQ(out.str(), expected.str());
+    EXPECT_EQ(out.precision(), 10);
+  }
+}
+
+TEST_F(TreeListingTest, EntryLineHonoursTheStreamsFormatState) {
+  struct Case {
+    const char* label;
+    void (*setUp)(std::ostream&);
+    std::string line;
+  } cases[] = {
+      {"own fill", [](std::ostream& s) { s.fill('.'); }, "... A: 2\n"},
+      {"left adjustment",
+       [](std::ostream& s) {
+         s.fill('.');
+         s.setf(std::ios_base::left, std::ios_base::adjustfield);
+       },
+       " ...A: 2\n"},
+      {"showpoint", [](std::ostream& s) { s.setf(std::ios_base::showpoint); },
+       "    A: 2.000000000\n"},
+      {"fixed", [](std::ostream& s) { s.setf(std::ios_base::fixed); },
+       "    A: 2.0000000000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::ostringstream out;
+    c.setUp(out);
+    WriteEntryLine(out, 2, "A", 2.0, ProcessOutlineCounters());
+    EXPECT_EQ(out.str(), c.line);
+  }
 }
 
 // ---- Unaccounted lines ----

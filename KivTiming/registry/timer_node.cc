@@ -25,7 +25,7 @@ TimerNode::TimerNode(TimerNode&& other) noexcept
 TimerNode& TimerNode::operator=(TimerNode&& other) noexcept {
   if (this != &other) {
     // Move the old subtree out first so that it is destroyed by the
-    // non-recursive destructor below, not by the vector's own.
+    // non-recursive destructor below, not by the array's own.
     TimerNode old(std::move(*this));
     name = std::move(other.name);
     startTick = other.startTick;
@@ -59,9 +59,7 @@ TimerNode::~TimerNode() {
 }
 
 TimerNode& TimerNode::OpenChild(std::string_view childName) {
-  TimerNode child(childName, this);
-  children.push_back(std::move(child));
-  return children.back();
+  return children.AppendNew(childName, this);
 }
 
 void TimerNode::StopNode() noexcept { stopTick = CurrentTick(); }
@@ -95,11 +93,30 @@ const TimerNode* NextInPreOrder(const TimerNode* node,
 }
 
 const TimerNode* TimerNode::FindByName(std::string_view wanted) const noexcept {
-  for (const TimerNode* node = this; node != nullptr;
-       node = NextInPreOrder(node, this)) {
-    if (node->name == wanted) return node;
+  const NameMatcher matcher(wanted);
+  if (matcher.Matches(name)) return this;
+  // Scans one array of siblings at a time, climbing by the parent links when
+  // an array is done: pre-order without a stack.
+  const TimerNode* parentNode = this;
+  const TimerNode* node = children.data();
+  const TimerNode* end = node + children.size();
+  while (true) {
+    if (node == end) {
+      if (parentNode == this) return nullptr;
+      node = parentNode + 1;
+      parentNode = parentNode->parent;
+      end = parentNode->children.data() + parentNode->children.size();
+      continue;
+    }
+    if (matcher.Matches(node->name)) return node;
+    if (!node->children.empty()) {
+      parentNode = node;
+      end = node->children.data() + node->children.size();
+      node = node->children.data();
+      continue;
+    }
+    ++node;
   }
-  return nullptr;
 }
 
 }  // namespace kiv

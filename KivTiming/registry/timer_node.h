@@ -3,15 +3,18 @@
 #ifndef KIVTIMING_REGISTRY_TIMER_NODE_H_
 #define KIVTIMING_REGISTRY_TIMER_NODE_H_
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "registry/child_array.h"
+#include "registry/node_name.h"
 
 namespace kiv {
 
+// 48 bytes: a million timers at depth 1 take about 48 MB.
 struct TimerNode {
-  std::string name;
+  NodeName name;
   std::int32_t startTick = 0;
   // 0 while the timer runs; the tick of the stop afterwards.
   std::int32_t stopTick = 0;
@@ -19,7 +22,7 @@ struct TimerNode {
   // the parent's current storage when the parent is relocated, so that the
   // walks below can climb without a stack of their own.
   TimerNode* parent = nullptr;
-  std::vector<TimerNode> children;
+  ChildArray children;
 
   // CreateNode()
   //
@@ -69,6 +72,30 @@ struct TimerNode {
  private:
   void AdoptChildren() noexcept;
 };
+
+inline TimerNode* ChildArray::begin() noexcept { return nodes_; }
+inline TimerNode* ChildArray::end() noexcept { return nodes_ + size_; }
+inline const TimerNode* ChildArray::begin() const noexcept { return nodes_; }
+inline const TimerNode* ChildArray::end() const noexcept {
+  return nodes_ + size_;
+}
+inline TimerNode& ChildArray::operator[](std::size_t index) noexcept {
+  return nodes_[index];
+}
+inline const TimerNode& ChildArray::operator[](
+    std::size_t index) const noexcept {
+  return nodes_[index];
+}
+inline TimerNode& ChildArray::front() noexcept { return nodes_[0]; }
+inline TimerNode& ChildArray::back() noexcept { return nodes_[size_ - 1]; }
+inline void ChildArray::pop_back() noexcept {
+  --size_;
+  nodes_[size_].~TimerNode();
+}
+inline const TimerNode& ChildArray::front() const noexcept { return nodes_[0]; }
+inline const TimerNode& ChildArray::back() const noexcept {
+  return nodes_[size_ - 1];
+}
 
 // NextInPreOrder()
 //

@@ -52,6 +52,16 @@ inline TimingRegistry& GetRegistry() {
   return detail::BuildRegistry();
 }
 
+// RecordingIsOff()
+//
+// True when the registry exists and records nothing: the test the timer and
+// query calls make before anything else. False while no registry has been
+// built, so that the first call goes on to build it.
+inline bool RecordingIsOff() noexcept {
+  const TimingRegistry* built = detail::registry;
+  return built != nullptr && !built->enabled;
+}
+
 // DestroyRegistry()
 //
 // Frees the registry with its whole tree, runs the hook set by

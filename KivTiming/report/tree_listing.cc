@@ -2,30 +2,80 @@
 #include "report/tree_listing.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
+#include <locale>
 #include <string>
+#include <system_error>
 
+#include "report/line_buffer.h"
 #include "report/report_settings.h"
 
 namespace kiv {
 namespace {
 
 constexpr std::string_view kUnaccountedName = "Unaccounted";
+// Significant digits of a value.
+constexpr int kValuePrecision = 10;
 
 void WriteNewlineAndFlush(std::ostream& stream) {
   stream.put('\n');
   stream.flush();
 }
 
-void WriteOutlinePrefix(std::ostream& stream, std::int32_t depth,
-                        const OutlineCounters& counters) {
+void AppendOutlinePrefix(LineBuffer& line, std::int32_t depth,
+                         const OutlineCounters& counters) {
   for (std::int32_t level = 0; level < depth; ++level) {
     const auto index = static_cast<std::size_t>(level);
     // Plain digits: the host's locale must not group them.
-    if (index < counters.size()) stream << std::to_string(counters[index]);
-    stream.put(' ');
-    stream.put(kEntrySeparator);
+    if (index < counters.size()) line.Append(std::to_string(counters[index]));
+    line.Append(' ');
+    line.Append(kEntrySeparator);
   }
+}
+
+// The separator right-aligned in a field of two characters per level, as a
+// character inserted under that width and the stream's fill would be.
+void AppendIndentation(LineBuffer& line, std::int32_t depth,
+                       const std::ostream& stream) {
+  const auto width =
+      static_cast<std::size_t>(2 * static_cast<std::int64_t>(depth));
+  const std::size_t fill = width > 1 ? width - 1 : 0;
+  if ((stream.flags() & std::ios_base::adjustfield) == std::ios_base::left) {
+    line.Append(kEntrySeparator);
+    line.AppendRepeated(stream.fill(), fill);
+  } else {
+    line.AppendRepeated(stream.fill(), fill);
+    line.Append(kEntrySeparator);
+  }
+}
+
+// Whether the stream would write a double exactly as "%.10g" does in the
+// C locale, which std::to_chars gives without the stream's machinery.
+bool WritesPlainNumbers(const std::ostream& stream) {
+  constexpr std::ios_base::fmtflags kNumberFlags =
+      std::ios_base::floatfield | std::ios_base::showpoint |
+      std::ios_base::showpos | std::ios_base::uppercase;
+  return (stream.flags() & kNumberFlags) == 0 &&
+         stream.getloc() == std::locale::classic();
+}
+
+void AppendValue(LineBuffer& line, double value, std::ostream& stream) {
+  stream.precision(kValuePrecision);
+  char text[32];
+  if (WritesPlainNumbers(stream)) {
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value,
+                      std::chars_format::general, kValuePrecision);
+    if (written.ec == std::errc()) {
+      line.Append(
+          std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+      return;
+    }
+  }
+  // The host's locale decides the decimal point and any grouping.
+  line.Write();
+  stream << value;
 }
 
 // The node's own line: an empty line first when its name begins with a
@@ -62,23 +112,23 @@ void WriteEntryLine(std::ostream& stream, std::int32_t depth,
   const ListingLayout& layout = CurrentListingLayout();
   const bool timed = value > kUntimedThreshold;
   if (!timed && !layout.showUntimedEntries) return;
+  LineBuffer line(stream);
   if (layout.numberedOutline) {
-    WriteOutlinePrefix(stream, depth, counters);
+    AppendOutlinePrefix(line, depth, counters);
   } else {
-    // The separator right-aligned in a field of two characters per level.
-    stream.width(2 * static_cast<std::streamsize>(depth));
-    stream << kEntrySeparator;
+    AppendIndentation(line, depth, stream);
   }
-  stream.write(name.data(), static_cast<std::streamsize>(name.size()));
-  stream.put(':');
-  stream.put(kEntrySeparator);
+  line.Append(name);
+  line.Append(':');
+  line.Append(kEntrySeparator);
   if (timed) {
-    stream.precision(10);
-    stream << value;
+    AppendValue(line, value, stream);
   } else {
-    stream.put('-');
+    line.Append('-');
   }
-  WriteNewlineAndFlush(stream);
+  line.Append('\n');
+  line.Write();
+  stream.flush();
 }
 
 void PrepareNodeListing(const TimerNode& top, std::int32_t depth) {
