@@ -9,6 +9,26 @@
 #include "registry/timer_node.h"
 
 namespace kiv {
+namespace {
+
+void* SystemReallocate(void* block, std::size_t bytes) noexcept {
+  return std::realloc(block, bytes);
+}
+void SystemRelease(void* block) noexcept { std::free(block); }
+
+ChildStorage storage = {&SystemReallocate, &SystemRelease};
+
+}  // namespace
+
+ChildStorage SetChildStorageForTesting(ChildStorage replacement) noexcept {
+  const ChildStorage previous = storage;
+  storage.reallocate = replacement.reallocate != nullptr
+                           ? replacement.reallocate
+                           : &SystemReallocate;
+  storage.release =
+      replacement.release != nullptr ? replacement.release : &SystemRelease;
+  return previous;
+}
 
 ChildArray::ChildArray(ChildArray&& other) noexcept
     : nodes_(std::exchange(other.nodes_, nullptr)),
@@ -52,10 +72,12 @@ void ChildArray::Grow() {
                                  : capacity_ > kMostNodes / 2 ? kMostNodes
                                                               : 2 * capacity_;
   // The nodes are relocated as bytes (see the header); the cast says so.
-  void* grown = std::realloc(static_cast<void*>(nodes_),
-                             std::size_t{capacity} * sizeof(TimerNode));
+  // Compared as a number: after a move the old pointer is no longer valid.
+  const auto before = reinterpret_cast<std::uintptr_t>(nodes_);
+  void* grown = storage.reallocate(static_cast<void*>(nodes_),
+                                   std::size_t{capacity} * sizeof(TimerNode));
   if (grown == nullptr) throw std::bad_alloc();
-  const bool moved = grown != nodes_;
+  const bool moved = reinterpret_cast<std::uintptr_t>(grown) != before;
   nodes_ = static_cast<TimerNode*>(grown);
   capacity_ = capacity;
   if (!moved) return;
@@ -67,7 +89,7 @@ void ChildArray::Grow() {
 void ChildArray::clear() noexcept {
   if (nodes_ == nullptr) return;
   while (size_ > 0) pop_back();
-  std::free(nodes_);
+  storage.release(static_cast<void*>(nodes_));
   nodes_ = nullptr;
   capacity_ = 0;
 }

@@ -73,6 +73,21 @@ class ChildArray {
   std::uint32_t capacity_ = 0;
 };
 
+// Where child storage comes from: realloc() and free() unless a test
+// replaces them, so that allocation tests can count and fail the growth of
+// children like any other allocation.
+struct ChildStorage {
+  void* (*reallocate)(void* block, std::size_t bytes) noexcept;
+  void (*release)(void* block) noexcept;
+};
+
+// SetChildStorageForTesting()
+//
+// Installs `storage` (null members restore the C library's functions) and
+// returns the functions installed before. Only call it while no child
+// storage is held, or with functions that can free each other's blocks.
+ChildStorage SetChildStorageForTesting(ChildStorage storage) noexcept;
+
 }  // namespace kiv
 
 #endif  // KIVTIMING_REGISTRY_CHILD_ARRAY_H_

@@ -1,9 +1,13 @@
 // Every form of the global operator new and delete, on malloc.
 #include "memory/counting_allocator.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+
+#include "registry/child_array.h"
 
 namespace kiv::testing {
 namespace {
@@ -29,8 +33,7 @@ struct Header {
   std::size_t size;
 };
 
-void* Allocate(std::size_t size, std::size_t alignment) noexcept {
-  if (ShouldFail()) return nullptr;
+void* AllocateUnchecked(std::size_t size, std::size_t alignment) noexcept {
   if (alignment < alignof(std::max_align_t)) {
     alignment = alignof(std::max_align_t);
   }
@@ -44,6 +47,11 @@ void* Allocate(std::size_t size, std::size_t alignment) noexcept {
   header->size = size;
   inUse += size;
   return reinterpret_cast<void*>(aligned);
+}
+
+void* Allocate(std::size_t size, std::size_t alignment) noexcept {
+  if (ShouldFail()) return nullptr;
+  return AllocateUnchecked(size, alignment);
 }
 
 void Release(void* memory) noexcept {
@@ -60,6 +68,21 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 }
 
 constexpr std::size_t kPlain = alignof(std::max_align_t);
+
+// The library grows child arrays with realloc(); this one counts and fails
+// that growth like an operator new, and keeps the bytes in use.
+void* Reallocate(void* block, std::size_t size) noexcept {
+  if (ShouldFail()) return nullptr;
+  void* fresh = AllocateUnchecked(size, kPlain);
+  if (fresh == nullptr || block == nullptr) return fresh;
+  const Header* header = static_cast<Header*>(block) - 1;
+  std::memcpy(fresh, block, std::min(header->size, size));
+  Release(block);
+  return fresh;
+}
+
+const bool childStorageCounted =
+    (SetChildStorageForTesting({&Reallocate, &Release}), true);
 
 }  // namespace
 
