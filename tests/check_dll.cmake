@@ -1,9 +1,7 @@
 # Fails unless the DLL exports exactly the seven entry points by name and
 # imports only from the system's own DLLs, as a -static link promises.
 # Run with: cmake -DLIBRARY=<dll> -DOBJDUMP=<objdump> -P check_dll.cmake
-set(expected
-  KivClearTiming KivGetElapsedTime KivReportElapsedTime KivStartTimer
-  KivStartTiming KivStopTimer KivStopTiming)
+include(${CMAKE_CURRENT_LIST_DIR}/expected_exports.cmake)
 set(allowed_imports KERNEL32.dll msvcrt.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}"

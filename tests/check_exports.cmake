@@ -1,8 +1,6 @@
 # Fails unless LIBRARY defines exactly the seven entry points as its dynamic
 # symbols.  Run with: cmake -DLIBRARY=<file> -DNM=<nm> -P check_exports.cmake
-set(expected
-  KivClearTiming KivGetElapsedTime KivReportElapsedTime KivStartTimer
-  KivStartTiming KivStopTimer KivStopTiming)
+include(${CMAKE_CURRENT_LIST_DIR}/expected_exports.cmake)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
