@@ -20,10 +20,10 @@
 namespace kiv {
 namespace {
 
-using testing::kReportTimeText;
-using testing::ReadFile;
-using testing::ReportFileTest;
-using testing::SetTick;
+using test_support::kReportTimeText;
+using test_support::ReadFile;
+using test_support::ReportFileTest;
+using test_support::SetTick;
 
 // ---- The block ----
 
@@ -76,7 +76,7 @@ TEST_F(ReportFileTest, LinesEndAsTheTextModeWritesThem) {
     expected.insert(at, 1, '\r');
   }
 #endif
-  EXPECT_EQ(testing::ReadFileBytes(path), expected);
+  EXPECT_EQ(test_support::ReadFileBytes(path), expected);
 }
 
 TEST_F(ReportFileTest, AppendsAndNeverTruncates) {
@@ -208,7 +208,7 @@ TEST_F(ReportFileTest, RecordingOffCreatesNoFileAndKeepsTheData) {
 
 TEST_F(ReportFileTest, ReportAsFirstCallWritesAnEmptyBlockWhenEnabled) {
   KivClearTiming();
-  testing::SetEnvironmentValue(kEnableVariable, "1");
+  test_support::SetEnvironmentValue(kEnableVariable, "1");
   const std::string path = ReportPath();
   KivReportElapsedTime(path.c_str(), "first", 0);
   EXPECT_EQ(ReadFile(path), Block("first", ""));

@@ -10,12 +10,12 @@
 namespace kiv {
 namespace {
 
-class TimeTextTest : public testing::RegistryTest {};
+class TimeTextTest : public test_support::RegistryTest {};
 
 // `text` with its '_' replaced by the runtime's pad of a one-digit day.
 std::string WithDayPad(std::string text) {
   for (char& c : text) {
-    if (c == '_') c = testing::kDayPad;
+    if (c == '_') c = test_support::kDayPad;
   }
   return text;
 }
@@ -26,7 +26,7 @@ TEST_F(TimeTextTest, FormatsLocalTimeInTheFixedForm) {
     const char* text;
   } cases[] = {
       {0, "Thu Jan _1 00:00:00 1970\n"},
-      {testing::kReportTime, testing::kReportTimeText},
+      {test_support::kReportTime, test_support::kReportTimeText},
       {1797956614, "Tue Dec 22 16:23:34 2026\n"},
       {32535215999, "Wed Dec 31 23:59:59 3000\n"},
   };
@@ -64,7 +64,7 @@ TEST_F(TimeTextTest, RealClockGivesTheFixedForm) {
 }
 
 TEST_F(TimeTextTest, FollowsTheLocalTimeZone) {
-  testing::UseTimeZone("EST5");
+  test_support::UseTimeZone("EST5");
   // The epoch is still 1969 there: before the supported years.
   EXPECT_STREQ(FormatTimeText(0).c_str(), kUnknownTimeText);
   EXPECT_EQ(FormatTimeText(86400), WithDayPad("Thu Jan _1 19:00:00 1970\n"));

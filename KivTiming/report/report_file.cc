@@ -5,6 +5,7 @@
 
 #include "platform/report_stream.h"
 #include "platform/time_text.h"
+#include "report/outline_counters.h"
 #include "report/tree_listing.h"
 
 namespace kiv {
@@ -38,7 +39,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
         BuildHeaderText(request.title, CurrentTimeText());
     const std::string hyphens(header.size(), '-');
     const std::string equals(header.size(), '=');
-    PrepareNodeListing(registry.root, 0);
+    PrepareNodeListing(registry.tree, registry.root, 0);
     // Given before the open, this buffer stands in for the one the file
     // buffer would allocate once the file exists.
     char buffer[8192];
@@ -48,7 +49,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     // The header reaches the file with the flush of the rule below.
     stream << header;
     WriteRule(stream, hyphens);
-    WriteNodeListing(registry.root, stream, 0);
+    WriteNodeListing(registry.tree, registry.root, stream, 0);
     WriteRule(stream, equals);
     stream.put('\n');
     stream.flush();
@@ -56,7 +57,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     stream.flush();
     stream.close();
   }
-  if (request.clearAfter) DestroyRegistry();
+  if (request.clearAfter) DiscardTimingData();
 }
 
 }  // namespace kiv

@@ -11,14 +11,14 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing::ParseOrFail;
-using testing::TreeLines;
-using testing::WithCrLf;
+using test_support::ParseOrFail;
+using test_support::TreeLines;
+using test_support::WithCrLf;
 
 // ---- Tree rebuilding ----
 
@@ -96,7 +96,7 @@ TEST(ParseReportText, ReadsTitleDateAndLines) {
   const std::vector<Block>& blocks = blocksFile.blocks;
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].title, "My run: 2");
-  EXPECT_EQ(blocks[0].dateText, testing::kDate);
+  EXPECT_EQ(blocks[0].dateText, test_support::kDate);
   EXPECT_EQ(blocks[0].line, 2u);
   EXPECT_EQ(blocks[0].entries[0].line, 4u);
   EXPECT_EQ(blocks[1].title, "");

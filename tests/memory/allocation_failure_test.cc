@@ -83,11 +83,11 @@ std::vector<Call> ScriptedSequence() {
 
 // The allocation to fail in the next library call, and what happened there.
 std::size_t failAt = 0;
-testing::AllocationCount lastCount;
-void ArmForCall() { testing::ArmAllocationFailure(failAt); }
-void DisarmAfterCall() { lastCount = testing::Disarm(); }
+test_support::AllocationCount lastCount;
+void ArmForCall() { test_support::ArmAllocationFailure(failAt); }
+void DisarmAfterCall() { lastCount = test_support::Disarm(); }
 
-class AllocationFailureTest : public testing::RegistryTest {
+class AllocationFailureTest : public test_support::RegistryTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
@@ -118,7 +118,7 @@ class AllocationFailureTest : public testing::RegistryTest {
         failAt = n;
         const double got = runner.RunOnLibrary(calls[i], before, &ArmForCall,
                                                &DisarmAfterCall);
-        const testing::AllocationCount count = lastCount;
+        const test_support::AllocationCount count = lastCount;
         const std::string asAfter = runner.Compare(after, true);
         if (!count.failed) {
           // The call ran to its end: it must have done all of its work.

@@ -1,15 +1,11 @@
 // Every form of the global operator new and delete, on malloc.
 #include "memory/counting_allocator.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
-#include "registry/child_array.h"
-
-namespace kiv::testing {
+namespace kiv::test_support {
 namespace {
 
 bool armed = false;
@@ -69,21 +65,6 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 
-// The library grows child arrays with realloc(); this one counts and fails
-// that growth like an operator new, and keeps the bytes in use.
-void* Reallocate(void* block, std::size_t size) noexcept {
-  if (ShouldFail()) return nullptr;
-  void* fresh = AllocateUnchecked(size, kPlain);
-  if (fresh == nullptr || block == nullptr) return fresh;
-  const Header* header = static_cast<Header*>(block) - 1;
-  std::memcpy(fresh, block, std::min(header->size, size));
-  Release(block);
-  return fresh;
-}
-
-const bool childStorageCounted =
-    (SetChildStorageForTesting({&Reallocate, &Release}), true);
-
 }  // namespace
 
 void ArmAllocationFailure(std::size_t n) noexcept {
@@ -99,12 +80,12 @@ AllocationCount Disarm() noexcept {
 
 std::size_t BytesInUse() noexcept { return inUse; }
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
-using kiv::testing::Allocate;
-using kiv::testing::AllocateOrThrow;
-using kiv::testing::kPlain;
-using kiv::testing::Release;
+using kiv::test_support::Allocate;
+using kiv::test_support::AllocateOrThrow;
+using kiv::test_support::kPlain;
+using kiv::test_support::Release;
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace kiv::testing {
+namespace kiv::test_support {
 
 // ArmAllocationFailure()
 //
@@ -30,6 +30,6 @@ AllocationCount Disarm() noexcept;
 // Bytes asked of operator new and not yet deleted.
 std::size_t BytesInUse() noexcept;
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #endif  // KIVTIMING_TESTS_MEMORY_COUNTING_ALLOCATOR_H_
