@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
+#include <string>
 
 #include "support/environment.h"
 #include "support/registry_fixture.h"
@@ -52,15 +54,19 @@ TEST_F(TimeTextTest, FailingClockGivesTheUnknownText) {
   EXPECT_EQ(std::string(kUnknownTimeText).size(), 25u);
 }
 
-TEST_F(TimeTextTest, RealClockGivesTheFixedForm) {
+TEST_F(TimeTextTest, RealClockGivesTheFixedFormOfTheCurrentTime) {
   SetCalendarClockForTesting(nullptr);
+  const std::time_t before = std::time(nullptr);
   const std::string text = CurrentTimeText();
+  const std::time_t after = std::time(nullptr);
   ASSERT_NE(text, kUnknownTimeText);
   ASSERT_EQ(text.size(), 25u);
   for (std::size_t at : {3, 7, 10, 19}) EXPECT_EQ(text[at], ' ') << at;
   for (std::size_t at : {13, 16}) EXPECT_EQ(text[at], ':') << at;
   EXPECT_EQ(text.back(), '\n');
-  EXPECT_GE(text.substr(20, 4), "2026");
+  // The time of the call, whatever year the machine's clock shows.
+  EXPECT_TRUE(text == FormatTimeText(before) || text == FormatTimeText(after))
+      << text;
 }
 
 TEST_F(TimeTextTest, FollowsTheLocalTimeZone) {
