@@ -158,25 +158,4 @@ const TimerNode* TimerStore::FindByName(const TimerNode& top,
   return nullptr;
 }
 
-std::size_t ChildRange::size() const noexcept {
-  std::size_t count = 0;
-  for (const TimerNode* node = first_; node != nullptr;
-       node = node->nextSibling) {
-    ++count;
-  }
-  return count;
-}
-
-const TimerNode& ChildRange::back() const noexcept {
-  const TimerNode* node = first_;
-  while (node->nextSibling != nullptr) node = node->nextSibling;
-  return *node;
-}
-
-const TimerNode& ChildRange::operator[](std::size_t index) const noexcept {
-  const TimerNode* node = first_;
-  for (; index > 0; --index) node = node->nextSibling;
-  return *node;
-}
-
 }  // namespace kiv
