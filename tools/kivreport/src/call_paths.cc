@@ -9,7 +9,7 @@ namespace kivreport {
 std::size_t CallPathTable::KeyHash::operator()(const Key& key) const {
   const std::size_t h = std::hash<std::string_view>()(key.name);
   return h ^ (static_cast<std::size_t>(key.parent) * 0x9e3779b97f4a7c15ULL +
-              (key.listed ? 1 : 0));
+              static_cast<std::size_t>(key.kind));
 }
 
 CallPathTable::CallPathTable(const Block& block) {
@@ -22,14 +22,14 @@ CallPathTable::CallPathTable(const Block& block) {
     const std::int32_t parent =
         entry.parent < 0 ? -1
                          : pathOfEntry[static_cast<std::size_t>(entry.parent)];
-    const Key key{parent, entry.name, entry.listed};
+    const Key key{parent, entry.name, entry.kind};
     auto [found, added] =
         index_.try_emplace(key, static_cast<std::int32_t>(paths_.size()));
     if (added) {
       CallPath path;
       path.name = entry.name;
       path.parent = parent;
-      path.listed = entry.listed;
+      path.kind = entry.kind;
       path.length =
           parent < 0 ? 1 : paths_[static_cast<std::size_t>(parent)].length + 1;
       path.min = entry.seconds;
@@ -53,8 +53,8 @@ CallPathTable::CallPathTable(const Block& block) {
 }
 
 std::int32_t CallPathTable::Find(std::int32_t parent, std::string_view name,
-                                 bool listed) const {
-  const auto found = index_.find(Key{parent, name, listed});
+                                 EntryKind kind) const {
+  const auto found = index_.find(Key{parent, name, kind});
   return found == index_.end() ? -1 : found->second;
 }
 

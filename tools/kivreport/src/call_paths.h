@@ -19,8 +19,8 @@ struct CallPath {
   std::int32_t parent = -1;
   // Number of names in the path (1 at the top).
   std::int32_t length = 1;
-  // False for the path of placeholders.
-  bool listed = true;
+  // The kind of the entries of this path.
+  EntryKind kind = EntryKind::kTimer;
   std::size_t count = 0;
   double total = 0.0;
   double min = 0.0;
@@ -46,10 +46,10 @@ class CallPathTable {
   // Sum of the totals of the top-level paths.
   double rootTotal() const { return rootTotal_; }
 
-  // Find() returns the path `name` (listed or a placeholder) directly below
+  // Find() returns the path `name` of entries of `kind` directly below
   // `parent` (-1 for the top), or -1 when there is none.
   std::int32_t Find(std::int32_t parent, std::string_view name,
-                    bool listed) const;
+                    EntryKind kind) const;
 
   // Seconds of the path not covered by the paths below it, never negative.
   double SelfSeconds(std::int32_t path) const;
@@ -64,9 +64,9 @@ class CallPathTable {
   struct Key {
     std::int32_t parent;
     std::string_view name;
-    bool listed;
+    EntryKind kind;
     bool operator==(const Key& other) const {
-      return parent == other.parent && listed == other.listed &&
+      return parent == other.parent && kind == other.kind &&
              name == other.name;
     }
   };

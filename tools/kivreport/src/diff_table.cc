@@ -47,7 +47,7 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
       const std::int32_t oldParent =
           path.parent < 0 ? -1
                           : oldOfNew[static_cast<std::size_t>(path.parent)];
-      match = oldPaths.Find(oldParent, path.name, path.listed);
+      match = oldPaths.Find(oldParent, path.name, path.kind);
     }
     oldOfNew[i] = match;
     DiffRow row;

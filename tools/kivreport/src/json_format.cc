@@ -37,7 +37,7 @@ void WriteJson(const Block& block, std::ostream& out) {
         newline(level);
         out << "{\"name\": " << JsonString(entry.name)
             << ", \"seconds\": " << FormatValue(entry.seconds);
-        if (!entry.listed) out << ", \"listed\": false";
+        if (!IsListed(entry)) out << ", \"listed\": false";
         out << ", \"unaccounted\": " << FormatValue(entry.unaccounted)
             << ", \"children\": [";
         hasChild.push_back(false);
