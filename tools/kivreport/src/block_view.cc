@@ -9,6 +9,16 @@
 
 namespace kivreport {
 
+Block EmptyCopy(const Block& block) {
+  Block copy;
+  copy.title = block.title;
+  copy.dateText = block.dateText;
+  copy.line = block.line;
+  copy.cutShort = block.cutShort;
+  copy.writtenWhileRunning = block.writtenWhileRunning;
+  return copy;
+}
+
 Block ArrangeBlock(const Block& block, const ViewOptions& options) {
   const std::size_t size = block.entries.size();
   std::vector<double> self(size);
@@ -62,12 +72,7 @@ Block ArrangeBlock(const Block& block, const ViewOptions& options) {
     }
   }
 
-  Block result;
-  result.title = block.title;
-  result.dateText = block.dateText;
-  result.line = block.line;
-  result.cutShort = block.cutShort;
-  result.writtenWhileRunning = block.writtenWhileRunning;
+  Block result = EmptyCopy(block);
   result.entries.reserve(size);
   // Pairs of an old index and its parent's new index; children only reach
   // the stack through a kept parent, so trimming takes their subtrees too.
