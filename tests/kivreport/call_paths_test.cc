@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "block_view.h"
 #include "diff_table.h"
+#include "hidden_time.h"
 #include "report_text.h"
 #include "summary_table.h"
 #include "tree_builder.h"
@@ -68,8 +70,15 @@ TEST(CallPathTable, HandlesDeepTreesWithoutRecursion) {
   ASSERT_EQ(block.entries.size(), static_cast<std::size_t>(kDepth));
   const CallPathTable paths(block);
   EXPECT_EQ(paths.paths().back().length, kDepth);
-  EXPECT_EQ(BuildSummary(paths).size(), static_cast<std::size_t>(kDepth));
+  for (SortKey key : {SortKey::kTotal, SortKey::kName, SortKey::kTree}) {
+    EXPECT_EQ(BuildSummary(paths, {key, 0.0, 0}).size(),
+              static_cast<std::size_t>(kDepth));
+  }
   EXPECT_EQ(BuildDiff(paths, paths).size(), static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(WithHiddenTime(block).entries.size(),
+            static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(ArrangeBlock(block, {SortKey::kName, 0.0, 0}).entries.size(),
+            static_cast<std::size_t>(kDepth));
 }
 
 // ---- Summary ----
@@ -80,10 +89,14 @@ TEST(Summary, ListsCountTotalMeanMinMaxAndShareByTotal) {
   std::ostringstream out;
   WriteSummaryTable(paths, BuildSummary(paths), out);
   EXPECT_EQ(out.str(),
-            "Path            Count  Total s    Mean s  Min s  Max s  Share\n"
-            "Solve               1    4.000  4.000000  4.000  4.000  80.0%\n"
-            "Solve/Assemble      3    3.000  1.000000  0.500  1.500  75.0%\n"
-            "Write               1    1.000  1.000000  1.000  1.000  20.0%\n");
+            "Path            Count  Total s  Self s    Mean s  Min s  Max s  "
+            "Share  Note\n"
+            "Solve               1    4.000   1.000  4.000000  4.000  4.000  "
+            "80.0%\n"
+            "Solve/Assemble      3    3.000   3.000  1.000000  0.500  1.500  "
+            "75.0%\n"
+            "Write               1    1.000   1.000  1.000000  1.000  1.000  "
+            "20.0%\n");
 }
 
 // ---- Diff ----
