@@ -295,6 +295,7 @@ class BlockReader {
                      : JoinedText(begin, end, crLf_, *block_);
     entry.seconds = held_.tail.seconds;
     entry.unreadable = held_.tail.kind == EntryTail::Kind::kUnreadable;
+    entry.spaceMark = held_.spaceMark;
     if (entry.unreadable) {
       Warn(held_.lastLine,
            "the value '" +
