@@ -23,11 +23,11 @@ using testing::ParseOrFail;
 class MergedSummaryTest : public ::testing::Test {
  protected:
   MergedSummaryTest() {
-    Add("rank-0.txt", {"  Solve: 1", "    Iter: 0.5", "    Iter: 0.25",
-                       "  Write: 0.5"});
+    Add("rank-0.txt",
+        {"  Solve: 1", "    Iter: 0.5", "    Iter: 0.25", "  Write: 0.5"});
     Add("rank-1.txt", {"  Solve: 1", "    Iter: 1"});
-    Add("rank-2.txt", {"  Solve: 2", "    Iter: 1", "    Unaccounted: 0.5",
-                       "  Write: 0.5"});
+    Add("rank-2.txt",
+        {"  Solve: 2", "    Iter: 1", "    Unaccounted: 0.5", "  Write: 0.5"});
   }
 
   void Add(const std::string& name, const std::vector<std::string>& lines) {
@@ -82,8 +82,7 @@ TEST_F(MergedSummaryTest, GivesEachPathItsStatisticsOverTheInputs) {
   EXPECT_DOUBLE_EQ(hiddenPath.mayBeParentSelf, 0.001);
   EXPECT_EQ(hiddenPath.perInput.size(), 2u);
   EXPECT_DOUBLE_EQ(RowOf(rows, "Solve").self, 0.5);
-  EXPECT_DOUBLE_EQ(hidden.share + RowOf(rows, "Solve/Iter").share,
-                   3.5 / 4.0);
+  EXPECT_DOUBLE_EQ(hidden.share + RowOf(rows, "Solve/Iter").share, 3.5 / 4.0);
 }
 
 TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
@@ -144,9 +143,9 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
 }
 
 TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
-  const ReportFile file = ParseOrFail(
-      BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",
-                        "    Unaccounted: 0.5"}));
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",
+                                    "    Unaccounted: 0.5"}));
   const CallPathTable paths(WithHiddenTime(file.blocks[0]));
   std::ostringstream out;
   WriteSummaryCsv(paths, BuildSummary(paths), out);
@@ -158,10 +157,10 @@ TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
       ElementsAre(
           "path,depth,kind,name,count,total,self,mean,min,max,share,"
           "may_be_parent_self,files,min_over_inputs,mean_over_inputs,"
-          "max_over_inputs,max_input_file,max_input_block,imbalance",
-          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1)x",
-          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1)x",
-          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1)x"));
+          "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0)x"));
 }
 
 }  // namespace

@@ -36,8 +36,7 @@ Block ArrangeBlock(const Block& block, const ViewOptions& options) {
     self[static_cast<std::size_t>(parent)] -= block.entries[i].seconds;
   }
 
-  const double limit =
-      options.minSharePercent / 100.0 * TopLevelSeconds(block);
+  const double limit = options.minSharePercent / 100.0 * TopLevelSeconds(block);
   // Index `size` stands for the top of the tree.
   std::vector<std::vector<std::int32_t>> children(size + 1);
   for (std::size_t i = 0; i < size; ++i) {
@@ -60,8 +59,10 @@ Block ArrangeBlock(const Block& block, const ViewOptions& options) {
         std::stable_sort(
             siblings.begin(), siblings.end(),
             [&](std::int32_t a, std::int32_t b) {
-              return DisplayName(block.entries[static_cast<std::size_t>(a)].name) <
-                     DisplayName(block.entries[static_cast<std::size_t>(b)].name);
+              return DisplayName(
+                         block.entries[static_cast<std::size_t>(a)].name) <
+                     DisplayName(
+                         block.entries[static_cast<std::size_t>(b)].name);
             });
         break;
       default:

@@ -138,8 +138,8 @@ class Runner {
   void Show(const std::string& path, const BlockOptions& options,
             const std::string& format, const ViewOptions& view) {
     const ReportFile file = Load(path);
-    const Block block = ArrangeBlock(
-        WithHiddenTime(SelectBlock(file, options.choice())), view);
+    const Block block =
+        ArrangeBlock(WithHiddenTime(SelectBlock(file, options.choice())), view);
     if (format == "json") {
       WriteJson(block, out_);
     } else if (format == "csv") {
@@ -177,6 +177,15 @@ class Runner {
     AddInputs(newFiles, selection, true, Loader(), newPaths);
     std::vector<DiffRow> rows = BuildDiff(oldPaths, newPaths);
     const std::size_t grew = limit ? MarkGrowth(rows, *limit) : 0;
+    std::size_t unchecked = 0;
+    for (const DiffRow& row : rows) {
+      if (limit && row.unreadable && row.newPath >= 0) ++unchecked;
+    }
+    if (unchecked > 0) {
+      err_ << "kivreport: warning: " << unchecked
+           << (unchecked == 1 ? " path was" : " paths were")
+           << " not checked: some of its values are unreadable\n";
+    }
     if (format == "json") {
       WriteDiffJson(oldPaths, newPaths, rows, limit, out_);
     } else if (format == "csv") {
@@ -283,12 +292,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     diff->add_option("OLD NEW", pair,
                      "Two report files, each FILE or FILE#N for block N")
         ->expected(0, 2);
-    CLI::Option* beforeOption =
-        diff->add_option("--before", before,
-                         "The old set: report files, each FILE or FILE#N");
-    CLI::Option* afterOption =
-        diff->add_option("--after", after,
-                         "The new set: report files, each FILE or FILE#N");
+    CLI::Option* beforeOption = diff->add_option(
+        "--before", before, "The old set: report files, each FILE or FILE#N");
+    CLI::Option* afterOption = diff->add_option(
+        "--after", after, "The new set: report files, each FILE or FILE#N");
     beforeOption->needs(afterOption);
     afterOption->needs(beforeOption);
     AddSelectionOptions(*diff, selection);
@@ -309,8 +316,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
               "diff takes OLD NEW, or --before FILE... --after FILE...");
         }
         if (!before.empty() && !pair.empty()) {
-          throw UsageError("diff takes either OLD NEW or --before/--after, "
-                           "not both");
+          throw UsageError(
+              "diff takes either OLD NEW or --before/--after, "
+              "not both");
         }
         std::optional<GrowthLimit> limit;
         if (failOption->count() > 0) {
