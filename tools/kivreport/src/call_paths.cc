@@ -78,6 +78,53 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   }
 }
 
+void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
+  const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
+  const InputInfo& from = single.inputs_.front();
+  input.title = from.title;
+  input.date = from.date;
+  input.cutShort = from.cutShort;
+  input.running = from.running;
+  input.total = from.total;
+  inputs_.push_back(std::move(input));
+  pathOfEntry_.clear();
+  std::vector<std::int32_t> mapped(single.paths_.size(), -1);
+  for (std::size_t i = 0; i < single.paths_.size(); ++i) {
+    const CallPath& other = single.paths_[i];
+    const std::int32_t parent =
+        other.parent < 0 ? -1 : mapped[static_cast<std::size_t>(other.parent)];
+    auto found = index_.find(Key{parent, other.name, other.kind});
+    if (found == index_.end()) {
+      const std::string_view name = names_.emplace_back(other.name);
+      found = index_
+                  .emplace(Key{parent, name, other.kind},
+                           static_cast<std::int32_t>(paths_.size()))
+                  .first;
+      CallPath path;
+      path.name = name;
+      path.parent = parent;
+      path.kind = other.kind;
+      path.length = other.length;
+      path.min = other.min;
+      path.max = other.max;
+      paths_.push_back(std::move(path));
+    }
+    CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    path.count += other.count;
+    path.total += other.total;
+    path.min = std::min(path.min, other.min);
+    path.max = std::max(path.max, other.max);
+    path.mayBeParentSelf += other.mayBeParentSelf;
+    path.perInput.push_back({inputIndex, other.total});
+    if (parent < 0) {
+      rootTotal_ += other.total;
+    } else {
+      paths_[static_cast<std::size_t>(parent)].childTotal += other.total;
+    }
+    mapped[i] = found->second;
+  }
+}
+
 std::int32_t CallPathTable::Find(std::int32_t parent, std::string_view name,
                                  EntryKind kind) const {
   const auto found = index_.find(Key{parent, name, kind});

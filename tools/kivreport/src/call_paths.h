@@ -90,6 +90,13 @@ class CallPathTable {
   // rest of `input` from the block.
   void AddBlock(const Block& block, InputInfo input);
 
+  // AddTable() merges `single`, a table of one input, into this table as
+  // the next input, from the file and block that `input` names; the rest of
+  // `input` comes from `single`'s input. The result is AddBlock() of that
+  // input's block, but for the rounding of the totals, which are summed per
+  // input first.
+  void AddTable(const CallPathTable& single, InputInfo input);
+
   const std::vector<CallPath>& paths() const { return paths_; }
   const std::vector<InputInfo>& inputs() const { return inputs_; }
 
