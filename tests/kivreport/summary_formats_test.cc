@@ -142,6 +142,44 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
             "time\n");
 }
 
+TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
+  // The first input's only Step has a value that cannot be read, so min
+  // and max come from the second input alone.
+  const ReportFile first = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "5"}));
+  const ReportFile second = ParseOrFail(BlockText(
+      "Run", {"  Solve: 3", "    Step: 0.5", "    Step: 1.5"}));
+  CallPathTable byBlock, byTable;
+  for (const ReportFile* file : {&first, &second}) {
+    const Block block = WithHiddenTime(file->blocks[0]);
+    byBlock.AddBlock(block, {});
+    byTable.AddTable(CallPathTable(block), {});
+  }
+  ASSERT_EQ(byBlock.paths().size(), byTable.paths().size());
+  for (std::size_t i = 0; i < byBlock.paths().size(); ++i) {
+    const CallPath& a = byBlock.paths()[i];
+    const CallPath& b = byTable.paths()[i];
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.unreadable, b.unreadable);
+    EXPECT_DOUBLE_EQ(a.total, b.total);
+    EXPECT_DOUBLE_EQ(a.min, b.min);
+    EXPECT_DOUBLE_EQ(a.max, b.max);
+    EXPECT_DOUBLE_EQ(a.mayBeParentSelf, b.mayBeParentSelf);
+    EXPECT_EQ(a.perInput.size(), b.perInput.size());
+  }
+  const CallPath& step =
+      byTable.paths()[static_cast<std::size_t>(byTable.Find(
+          byTable.Find(-1, "Solve", EntryKind::kTimer), "Step",
+          EntryKind::kTimer))];
+  EXPECT_EQ(step.unreadable, 1u);
+  EXPECT_DOUBLE_EQ(step.min, 0.5);
+  EXPECT_DOUBLE_EQ(step.max, 1.5);
+}
+
 TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
   const ReportFile file =
       ParseOrFail(BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",

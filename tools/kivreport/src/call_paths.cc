@@ -105,15 +105,22 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
       path.parent = parent;
       path.kind = other.kind;
       path.length = other.length;
-      path.min = other.min;
-      path.max = other.max;
       paths_.push_back(std::move(path));
     }
     CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    // min and max hold over readable entries only.
+    if (other.count > other.unreadable) {
+      if (path.count == path.unreadable) {
+        path.min = other.min;
+        path.max = other.max;
+      } else {
+        path.min = std::min(path.min, other.min);
+        path.max = std::max(path.max, other.max);
+      }
+    }
     path.count += other.count;
+    path.unreadable += other.unreadable;
     path.total += other.total;
-    path.min = std::min(path.min, other.min);
-    path.max = std::max(path.max, other.max);
     path.mayBeParentSelf += other.mayBeParentSelf;
     path.perInput.push_back({inputIndex, other.total});
     if (parent < 0) {
