@@ -5,11 +5,15 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "block_list.h"
 #include "call_paths.h"
 #include "diff_table.h"
+#include "html_page.h"
+#include "page_data.h"
 #include "report_loader.h"
 #include "show_formats.h"
 #include "summary_table.h"
@@ -69,10 +73,52 @@ class Runner {
     }
   }
 
-  void Summary(const std::string& path, const BlockOptions& options) {
+  void Summary(const std::string& path, const BlockOptions& options,
+               const std::string& format) {
     const ReportFile file = Load(path);
-    const CallPathTable paths(SelectBlock(file, options.choice()));
+    const Block& block = SelectBlock(file, options.choice());
+    if (format == "json") {
+      const std::size_t index =
+          options.block == 0 ? file.blocks.size() : options.block;
+      WritePageData({{file.path, index, &block}}, out_);
+      return;
+    }
+    const CallPathTable paths(block);
     WriteSummaryTable(paths, BuildSummary(paths), out_);
+  }
+
+  // The page of the blocks `blocks` ("all", a 1-based number, or empty for
+  // the last) of every file, merged.
+  void Html(const std::vector<std::string>& paths, const std::string& blocks,
+            const std::string& output) {
+    std::vector<ReportFile> files;
+    files.reserve(paths.size());
+    std::vector<SummaryInput> inputs;
+    for (const std::string& path : paths) {
+      files.push_back(Load(path));
+      const ReportFile& file = files.back();
+      if (blocks == "all") {
+        for (std::size_t b = 0; b < file.blocks.size(); ++b) {
+          inputs.push_back({file.path, b + 1, &file.blocks[b]});
+        }
+        continue;
+      }
+      const BlockChoice choice =
+          blocks.empty() ? BlockChoice{} : BlockChoice{std::stoul(blocks)};
+      const Block& block = SelectBlock(file, choice);
+      const std::size_t index = blocks.empty() ? file.blocks.size()
+                                               : std::stoul(blocks);
+      inputs.push_back({file.path, index, &block});
+    }
+    std::ostringstream json;
+    WritePageData(inputs, json);
+    if (output == "-") {
+      WriteHtmlPage(json.str(), out_);
+      return;
+    }
+    std::ofstream page(output, std::ios::binary | std::ios::trunc);
+    if (page) WriteHtmlPage(json.str(), page);
+    if (!page || !page.flush()) throw UsageError(output + ": cannot write");
   }
 
   void Diff(const std::string& oldArgument, const std::string& newArgument) {
@@ -116,7 +162,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     app.require_subcommand(1);
     Runner runner(out, err);
     std::function<void()> action;
-    std::string file, oldFile, newFile, format = "tree", output;
+    std::string file, oldFile, newFile, format = "tree", output, blockText;
+    std::string summaryFormat = "text";
+    std::vector<std::string> files;
     BlockOptions blocks;
 
     CLI::App* list = app.add_subcommand("list", "One row per report block");
@@ -135,7 +183,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
         app.add_subcommand("summary", "Entries merged by call path");
     summary->add_option("FILE", file, "Report file")->required();
     AddBlockOptions(*summary, blocks);
-    summary->callback([&] { action = [&] { runner.Summary(file, blocks); }; });
+    summary->add_option("--format", summaryFormat, "text (default) or json")
+        ->check(CLI::IsMember({"text", "json"}));
+    summary->callback([&] {
+      action = [&] { runner.Summary(file, blocks, summaryFormat); };
+    });
 
     CLI::App* diff =
         app.add_subcommand("diff", "Per call path totals of two blocks");
@@ -151,6 +203,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     svg->add_option("-o,--output", output, "SVG file to write, - for stdout")
         ->required();
     svg->callback([&] { action = [&] { runner.Svg(file, blocks, output); }; });
+
+    CLI::App* html = app.add_subcommand(
+        "html", "One page with a zoomable chart, search and table");
+    html->add_option("FILE", files, "Report files")->required();
+    html->add_option("--block", blockText,
+                     "Block of each file, counting from 1, or all "
+                     "(default: the last)")
+        ->check(CLI::PositiveNumber | CLI::IsMember({"all"}));
+    html->add_option("-o,--output", output, "HTML file to write, - for stdout")
+        ->required();
+    html->callback(
+        [&] { action = [&] { runner.Html(files, blockText, output); }; });
 
     try {
       app.parse(argc, argv);
