@@ -56,7 +56,10 @@
     return v.toPrecision(3);
   }
   function percent(v) {
-    return v === null || v === undefined ? '-' : (100 * v).toFixed(1) + '%';
+    if (v === null || v === undefined) return '-';
+    const p = 100 * v;
+    // Small shares keep two significant digits rather than showing 0.0%.
+    return (p > 0 && p < 0.1 ? p.toPrecision(2) : p.toFixed(1)) + '%';
   }
   function pathText(i) { return rows[i].path.join(' \u203a '); }
   function inputText(input) {
@@ -669,6 +672,8 @@
     },
     zoom: function () { return zoom; },
     selected: function () { return selected; },
+    // Milliseconds from the start of navigation to the first drawn chart.
+    readyMs: null,
   };
 
   renderInputs();
@@ -689,5 +694,9 @@
       }
     }).observe(scroller);
   }
-  document.body.dataset.ready = 'true';
+  // Ready once the frame with the chart has been handed to the screen.
+  window.requestAnimationFrame(function () {
+    window.kivreport.readyMs = performance.now();
+    document.body.dataset.ready = 'true';
+  });
 })();

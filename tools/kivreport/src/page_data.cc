@@ -2,6 +2,7 @@
 #include "page_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -93,6 +94,14 @@ class Merger {
   std::unordered_map<Key, std::int32_t, KeyHash> index_;
 };
 
+// Total minus the children's totals, never below 0. Both are sums of values
+// written in whole milliseconds, so what is left below a nanosecond is the
+// rounding of those sums, not time.
+double SelfSeconds(const MergedPath& path) {
+  const double self = std::round((path.total - path.childTotal) * 1e9) / 1e9;
+  return std::max(0.0, self);
+}
+
 }  // namespace
 
 void WritePageData(const std::vector<SummaryInput>& inputs, std::ostream& out) {
@@ -156,7 +165,7 @@ void WritePageData(const std::vector<SummaryInput>& inputs, std::ostream& out) {
         << ", \"count\": " << path.count
         << ", \"total\": " << FormatValue(path.total)
         << ", \"self\": "
-        << FormatValue(std::max(0.0, path.total - path.childTotal))
+        << FormatValue(SelfSeconds(path))
         << ", \"mean\": "
         << FormatValue(path.total / static_cast<double>(path.count))
         << ", \"min\": " << FormatValue(path.min)
