@@ -54,8 +54,10 @@ void Rank(int rank, const std::string& path) {
   }
   if (rank == 1) Timed("Rank 1 only \xff\xfe bytes", 4);
   Timed("Write", 3);
-  // Still running at the report: only its finished child gets a line.
+  // Still running at the report, with a running child: neither gets a line,
+  // so the finished grandchild stands two levels below the line before it.
   KivStartTimer("Checkpoint");
+  KivStartTimer("Save");
   Timed("Flush", 3);
   KivReportElapsedTime(path.c_str(), ("Rank " + std::to_string(rank)).c_str(),
                        1);

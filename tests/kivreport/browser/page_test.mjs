@@ -49,9 +49,12 @@ const args = options(process.argv.slice(2));
 fs.mkdirSync(args.out, { recursive: true });
 const prefix = path.join(args.out, 'rank');
 execFileSync(args.host, [prefix], { stdio: 'inherit' });
-const reports = [0, 1, 2].map((r) => `${prefix}-${r}.txt`);
+// Relative names, as a user in the reports' folder gives them: the page
+// (and its screenshot) shows them.
+const reports = [0, 1, 2].map((r) => `rank-${r}.txt`);
 const pagePath = path.join(args.out, 'report.html');
-execFileSync(args.kivreport, ['html', ...reports, '-o', pagePath], { stdio: 'inherit' });
+execFileSync(args.kivreport, ['html', ...reports, '-o', 'report.html'],
+             { stdio: 'inherit', cwd: args.out });
 const pageUrl = pathToFileURL(pagePath).href;
 
 const isRoot = process.getuid?.() === 0;
@@ -87,6 +90,7 @@ try {
   const rows = data.rows;
   assert.equal(data.inputs.length, 3, 'three inputs');
   assert.ok(rows.length >= 10, 'the reports hold at least ten call paths');
+  assert.ok(rows.some((r) => r.kind === 'running'), 'a timer running when written');
   const nameOf = (i) => rows[i].path[rows[i].path.length - 1];
   const rowOf = (names) => {
     const i = rows.findIndex((r) => JSON.stringify(r.path) === JSON.stringify(names));
@@ -191,11 +195,10 @@ try {
   assert.equal(await page.evaluate(() => window.kivreport.selected()), only);
   assert.match(await page.locator('#spread-figures').innerText(), /in 1 of 3 inputs/);
 
-  // The picture: zoomed into a time step, the spread of Assemble, a hover.
+  // The picture: the spread of Assemble over the ranks, a hover on Factor.
   await header.click();
   await page.locator(`#summary-body tr[data-row="${rowOf(['Time step', 'Solve', 'Assemble'])}"]`).click();
   await page.locator('#breadcrumb button', { hasText: 'All' }).click();
-  await search('assemble');
   target = centre((await bars()).find((b) => b.row === rowOf(['Time step', 'Solve', 'Factor'])));
   await page.mouse.move(target.x, target.y);
   if (args.screenshot) await page.screenshot({ path: args.screenshot, fullPage: true });

@@ -594,12 +594,23 @@
         c.fillRect(x + step / 2 - 0.5, h - 4, 1, 4);
         continue;
       }
-      const bh = high > 0 ? Math.max(1, (h - 6) * v / high) : 1;
-      c.fillStyle = v === high ? '#b3246b' : '#e08c3c';
+      const bh = high > 0 ? Math.max(1, (h - 20) * v / high) : 1;
+      c.fillStyle = v === high ? '#c2571a' : '#eba36a';
       c.fillRect(x + (step > 3 ? 1 : 0), h - bh, Math.max(step - (step > 3 ? 2 : 0), 0.5), bh);
     }
+    // Names of the inputs where they fit above their bars.
+    if (step > 8 * charWidth) {
+      c.font = FONT;
+      c.textBaseline = 'top';
+      c.fillStyle = '#555';
+      for (let k = 0; k < inputs.length; k++) {
+        const v = values[k];
+        c.fillText(fitLabel(inputText(inputs[k]) + ': ' +
+            (v === null || v === undefined ? 'absent' : seconds(v) + ' s'), step - 6), k * step + 3, 3);
+      }
+    }
     if (o.mean > 0 && high > 0) {
-      const y = h - (h - 6) * o.mean / high;
+      const y = h - (h - 20) * o.mean / high;
       c.strokeStyle = '#333';
       c.setLineDash([4, 3]);
       c.beginPath();
