@@ -1,17 +1,19 @@
 // The html page of a report of 100,000 entries, every one its own call path:
-// the time to write the page from the parsed report and the page's size
-// against the size of its JSON. page_ready.mjs times the same page in
+// the time of the whole html command and the page's size against the size of
+// its JSON. page_ready.mjs times the same page in
 // headless Chromium.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "diagnostic.h"
-#include "html_page.h"
-#include "page_data.h"
-#include "report_parser.h"
+#include "command_line.h"
 
 namespace {
 
@@ -47,33 +49,67 @@ const std::string& HundredThousandPathReport() {
   return text;
 }
 
-void BM_WritePage(benchmark::State& state) {
-  kivreport::Warnings warnings;
-  const auto blocks = kivreport::ParseReportText(HundredThousandPathReport(),
-                                                 "bench", warnings);
-  if (blocks.size() != 1 || blocks[0].entries.size() != 100000) {
-    state.SkipWithError("the generated report does not hold 100,000 entries");
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+// The report in a file of its own, written once.
+const std::string& ReportFile() {
+  static const std::string path = [] {
+    const std::string name =
+        (std::filesystem::temp_directory_path() /
+         ("kivreport-html-bench-" + std::to_string(getpid()) + ".txt"))
+            .string();
+    std::ofstream(name, std::ios::binary) << HundredThousandPathReport();
+    return name;
+  }();
+  return path;
+}
+
+std::string Run(const std::vector<const char*>& argv, std::ostream& out) {
+  std::ostringstream err;
+  const int status = kivreport::RunCommandLine(static_cast<int>(argv.size()),
+                                               argv.data(), out, err);
+  return status == 0 ? std::string() : err.str() + " (status " +
+                                           std::to_string(status) + ")";
+}
+
+// The whole command, as a user runs it: read and parse the file, merge,
+// write the summary JSON and the page around it (to a stream that drops it).
+void BM_HtmlCommand(benchmark::State& state) {
+  const char* file = ReportFile().c_str();
+  std::ostringstream page, json;
+  std::string failure = Run({"kivreport", "html", file, "-o", "-"}, page);
+  if (failure.empty()) {
+    failure = Run({"kivreport", "summary", file, "--format", "json"}, json);
+  }
+  if (!failure.empty()) {
+    state.SkipWithError(failure.c_str());
     return;
   }
-  const std::vector<kivreport::SummaryInput> inputs{
-      {"bench.txt", 1, &blocks[0]}};
-  std::size_t pageBytes = 0, jsonBytes = 0;
+  NullBuffer buffer;
+  std::ostream out(&buffer);
   for (auto _ : state) {
-    std::ostringstream json, page;
-    kivreport::WritePageData(inputs, json);
-    kivreport::WriteHtmlPage(json.str(), page);
-    pageBytes = page.str().size();
-    jsonBytes = json.str().size();
-    benchmark::DoNotOptimize(pageBytes);
+    const std::string error = Run({"kivreport", "html", file, "-o", "-"}, out);
+    benchmark::DoNotOptimize(error.data());
   }
+  const double pageBytes = static_cast<double>(page.str().size());
+  const double jsonBytes = static_cast<double>(json.str().size());
   state.counters["entries"] = 100000;
-  state.counters["page_bytes"] = static_cast<double>(pageBytes);
-  state.counters["json_bytes"] = static_cast<double>(jsonBytes);
-  state.counters["page_over_json"] =
-      static_cast<double>(pageBytes) / static_cast<double>(jsonBytes);
+  state.counters["page_bytes"] = pageBytes;
+  state.counters["json_bytes"] = jsonBytes;
+  state.counters["page_over_json"] = pageBytes / jsonBytes;
 }
-BENCHMARK(BM_WritePage)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HtmlCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::filesystem::remove(ReportFile());
+  return 0;
+}

@@ -111,21 +111,34 @@ TEST_F(CommandLineTest, HelpNamesEveryCommand) {
 
 TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
   const auto last = RunKivreport({"show", report_, "--format", "csv"});
-  EXPECT_EQ(last.out, "path,depth,name,seconds\nA,1,A,2\n");
+  EXPECT_EQ(last.out,
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n"
+            "A,1,timer,A,2,0,0\n");
   EXPECT_EQ(RunKivreport({"show", report_, "--last", "--format", "csv"}).out,
             last.out);
   EXPECT_EQ(
       RunKivreport({"show", report_, "--block", "1", "--format", "csv"}).out,
-      "path,depth,name,seconds\nA,1,A,1\nA/B,2,B,0.5\n");
+      "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n"
+      "A,1,timer,A,1,0,0\n"
+      "A/B,2,timer,B,0.5,0,0\n"
+      "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.5,0,"
+      "0.001\n");
 }
 
 TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
   const auto result = RunKivreport({"diff", report_ + "#1", report_});
   EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  // The second block lists nothing below A, so A's children may all have
+  // been of 1 ms or less there.
   EXPECT_EQ(result.out,
-            "Path  Old s  New s  Delta s     Ratio\n"
-            "A     1.000  2.000   +1.000    2.000x\n"
-            "A/B   0.500      -   -0.500  only old\n");
+            "Path                        Old s  New s  Delta s  "
+            "                 Ratio\n"
+            "A                           1.000  2.000   +1.000  "
+            "                2.000x\n"
+            "A/B                         0.500      -   -0.500  "
+            "possibly hidden in new\n"
+            "A/(timers of 1 ms or less)  0.500      -   -0.500  "
+            "possibly hidden in new\n");
 }
 
 TEST(ParseBlockReference, SplitsOnlyAPositiveNumberAfterTheLastHash) {

@@ -15,10 +15,10 @@ namespace {
 
 double sink = 0.0;
 
-// Busy work of roughly `milliseconds` of wall time.
-void Spin(int milliseconds) {
+// Busy work of roughly `microseconds` of wall time.
+void Spin(int microseconds) {
   const auto end = std::chrono::steady_clock::now() +
-                   std::chrono::microseconds(milliseconds * 1000);
+                   std::chrono::microseconds(microseconds);
   double x = 1.0;
   while (std::chrono::steady_clock::now() < end) {
     for (int i = 0; i < 200; ++i) x = std::sqrt(x + i);
@@ -28,7 +28,7 @@ void Spin(int milliseconds) {
 
 void Timed(const char* name, int milliseconds) {
   KivStartTimer(name);
-  Spin(milliseconds);
+  Spin(milliseconds * 1000);
   KivStopTimer(name);
 }
 
@@ -43,9 +43,11 @@ void Rank(int rank, const std::string& path) {
     KivStartTimer("Solve");
     Timed("Assemble", 4 + 3 * rank);
     Timed("Factor", 6);
-    // Many calls far shorter than a millisecond: no line of their own.
-    for (int i = 0; i < 20; ++i) {
+    // Calls shorter than a millisecond: no line of their own, but together
+    // a few milliseconds of Solve that its listed children do not cover.
+    for (int i = 0; i < 6; ++i) {
       KivStartTimer("Residual");
+      Spin(700);
       KivStopTimer("Residual");
     }
     KivStopTimer("Solve");

@@ -90,7 +90,7 @@ try {
   const rows = data.rows;
   assert.equal(data.inputs.length, 3, 'three inputs');
   assert.ok(rows.length >= 10, 'the reports hold at least ten call paths');
-  assert.ok(rows.some((r) => r.kind === 'running'), 'a timer running when written');
+  assert.ok(rows.some((r) => r.kind === 'hidden'), 'time of timers of 1 ms or less');
   const nameOf = (i) => rows[i].path[rows[i].path.length - 1];
   const rowOf = (names) => {
     const i = rows.findIndex((r) => JSON.stringify(r.path) === JSON.stringify(names));

@@ -129,7 +129,7 @@
     if (query) return '#b3246b';
     const kind = rows[i].kind;
     if (kind === 'hidden') return hiddenPattern;
-    if (kind === 'running') return '#a9cce3';
+    if (kind === 'running' || kind === 'unlisted') return '#a9cce3';
     return fills[i];
   }
 
@@ -212,7 +212,7 @@
         ctx.globalAlpha = inZoomPath ? 0.55 : 1;
         ctx.fillStyle = fillOf(i);
         ctx.fillRect(x, y, w > 3 ? w - 1 : Math.max(w, 0.5), ROW_HEIGHT - 1);
-        if (rows[i].kind === 'running' && w > 3) {
+        if ((rows[i].kind === 'running' || rows[i].kind === 'unlisted') && w > 3) {
           ctx.setLineDash([3, 2]);
           ctx.strokeStyle = '#4a7fa5';
           ctx.strokeRect(x + 0.5, y + 0.5, w - 2, ROW_HEIGHT - 2);
@@ -313,8 +313,12 @@
       lines.push(['in inputs', r.files + ' of ' + inputs.length]);
       if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);
     }
-    if (r.kind === 'hidden') lines.push(['kind', 'timers of 1 ms or less']);
+    if (r.kind === 'hidden') {
+      lines.push(['kind', 'timers of 1 ms or less']);
+      if (r.may_be_parent_self > 0) lines.push(['may be parent\u2019s own', seconds(r.may_be_parent_self)]);
+    }
     if (r.kind === 'running') lines.push(['kind', 'running when written']);
+    if (r.kind === 'unlisted') lines.push(['kind', 'no line: running or 1 ms or less']);
     for (const line of lines) {
       const tr = document.createElement('tr');
       addCell(tr, line[0]);

@@ -12,7 +12,7 @@ namespace kivreport {
 struct Diagnostic {
   std::string source;
   // 1-based line; 0 when the message concerns the whole file.
-  std::uint32_t line = 0;
+  std::uint64_t line = 0;
   std::string message;
 };
 

@@ -12,7 +12,7 @@ struct Line {
   // The line's bytes without its line end.
   std::string_view text;
   // 1-based line number.
-  std::uint32_t number = 0;
+  std::uint64_t number = 0;
   // False for a last line that has no line end (a write cut short).
   bool terminated = true;
 };
@@ -28,7 +28,7 @@ class LineSplitter {
  private:
   std::string_view text_;
   std::size_t position_ = 0;
-  std::uint32_t number_ = 0;
+  std::uint64_t number_ = 0;
 };
 
 }  // namespace kivreport

@@ -28,7 +28,7 @@ class BlockReader {
     }
   }
 
-  std::vector<Block> Finish(std::uint32_t lastLine) {
+  std::vector<Block> Finish(std::uint64_t lastLine) {
     if (block_) EndBlock(lastLine, "the file ends");
     if (blocks_.empty()) Fail(0, "no report block found");
     return std::move(blocks_);
@@ -100,7 +100,7 @@ class BlockReader {
     return true;
   }
 
-  void EndBlock(std::uint32_t line, const std::string& why) {
+  void EndBlock(std::uint64_t line, const std::string& why) {
     Warn(block_->line, "block '" + std::string(block_->title) +
                            "' is cut short: " + why + " on line " +
                            std::to_string(line) + " before its rule of '='");
@@ -123,11 +123,11 @@ class BlockReader {
     inListing_ = false;
   }
 
-  void Warn(std::uint32_t line, std::string message) {
+  void Warn(std::uint64_t line, std::string message) {
     warnings_.push_back({std::string(source_), line, std::move(message)});
   }
 
-  [[noreturn]] void Fail(std::uint32_t line, std::string message) {
+  [[noreturn]] void Fail(std::uint64_t line, std::string message) {
     throw ParseError({std::string(source_), line, std::move(message)});
   }
 

@@ -18,7 +18,7 @@ bool FitsUnder(double value, double parentSeconds, double childSeconds) {
 
 }  // namespace
 
-void TreeBuilder::Add(const EntryLine& line, std::uint32_t lineNumber) {
+void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
   ResolveCandidate(line.depth);
   while (!open_.empty() &&
          block_.entries[static_cast<std::size_t>(open_.back().index)].depth >=
@@ -36,7 +36,7 @@ void TreeBuilder::Add(const EntryLine& line, std::uint32_t lineNumber) {
     const OpenEntry& parent = open_.back();
     const Entry& parentEntry =
         block_.entries[static_cast<std::size_t>(parent.index)];
-    if (parentEntry.listed && parentEntry.depth == line.depth - 1 &&
+    if (IsListed(parentEntry) && parentEntry.depth == line.depth - 1 &&
         FitsUnder(line.seconds, parentEntry.seconds, parent.childSeconds)) {
       hasCandidate_ = true;
       candidate_ = entry;
@@ -54,7 +54,7 @@ void TreeBuilder::Add(const EntryLine& line, std::uint32_t lineNumber) {
     // It stands for every missing level, so that later lines at the depth of
     // this one become its children too.
     placeholder.depth = line.depth - 1;
-    placeholder.listed = false;
+    placeholder.kind = EntryKind::kUnlisted;
     Append(placeholder);
   }
   Append(entry);
@@ -82,7 +82,7 @@ void TreeBuilder::CloseInnermost() {
   const OpenEntry closed = open_.back();
   open_.pop_back();
   Entry& entry = block_.entries[static_cast<std::size_t>(closed.index)];
-  if (entry.listed) return;
+  if (IsListed(entry)) return;
   entry.seconds = closed.childSeconds;
   if (!open_.empty()) open_.back().childSeconds += entry.seconds;
 }
@@ -90,7 +90,7 @@ void TreeBuilder::CloseInnermost() {
 void TreeBuilder::Append(Entry entry) {
   if (!open_.empty()) {
     entry.parent = open_.back().index;
-    if (entry.listed) open_.back().childSeconds += entry.seconds;
+    if (IsListed(entry)) open_.back().childSeconds += entry.seconds;
   }
   block_.entries.push_back(entry);
   open_.push_back({static_cast<std::int32_t>(block_.entries.size() - 1), 0.0});

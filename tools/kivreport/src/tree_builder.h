@@ -29,7 +29,7 @@ class TreeBuilder {
   explicit TreeBuilder(Block& block) : block_(block) {}
 
   // Add() takes the next listing line of the block, found on line `line`.
-  void Add(const EntryLine& entry, std::uint32_t line);
+  void Add(const EntryLine& entry, std::uint64_t line);
 
   // Finish() closes the tree after the last line. Call it once.
   void Finish();
