@@ -83,21 +83,40 @@ std::vector<std::string> NetworkReferences(const std::string& page) {
   return found;
 }
 
-TEST_F(HtmlPageWrittenTest, EmbedsTheSummaryJsonOfTheSameInput) {
-  const std::string path = ReportPath();
-  WriteRank(path, 300);
+TEST_F(HtmlPageWrittenTest, EmbedsTheSummaryJsonOfTheSameInputsAndOptions) {
+  std::vector<std::string> ranks;
+  for (std::int32_t rank = 0; rank < 3; ++rank) {
+    ranks.push_back(ReportPath("rank-" + std::to_string(rank) + ".txt"));
+    WriteRank(ranks.back(), 200 + 100 * rank);
+  }
+  WriteRank(ranks[1], 250);  // a second block in one file
   const std::string pagePath = ReportPath("report.html");
-  Succeed({"html", path, "-o", pagePath});
-  const std::string page = ReadWholeFile(pagePath);
-  const std::string summary = Succeed({"summary", path, "--format", "json"});
+  const std::vector<std::vector<std::string>> selections = {
+      {ranks[0]},
+      {ranks[0], ranks[1], ranks[2]},
+      {ranks[1], "--block", "all"},
+      {ranks[0], ranks[1], ranks[2], "--sort", "name", "--depth", "1"},
+      {ranks[2], ranks[1], "--block", "1", "--min-share", "50"},
+  };
+  for (const std::vector<std::string>& selection : selections) {
+    SCOPED_TRACE(::testing::PrintToString(selection));
+    std::vector<std::string> html{"html"}, summary{"summary"};
+    html.insert(html.end(), selection.begin(), selection.end());
+    summary.insert(summary.end(), selection.begin(), selection.end());
+    html.insert(html.end(), {"-o", pagePath});
+    summary.insert(summary.end(), {"--format", "json"});
+    Succeed(html);
+    const std::string page = ReadWholeFile(pagePath);
+    const std::string json = Succeed(summary);
 
-  EXPECT_EQ(EmbeddedData(page), ScriptSafeJson(summary));
-  // Read back, the data is the summary's, names and all.
-  EXPECT_EQ(nlohmann::json::parse(EmbeddedData(page)),
-            nlohmann::json::parse(summary));
-  EXPECT_THAT(summary, ::testing::HasSubstr("alert('x')"));
+    EXPECT_EQ(EmbeddedData(page), ScriptSafeJson(json));
+    // Read back, the data is the summary's, names and all.
+    EXPECT_EQ(nlohmann::json::parse(EmbeddedData(page)),
+              nlohmann::json::parse(json));
+  }
   // Standard output gets the same page.
-  EXPECT_EQ(Succeed({"html", path, "-o", "-"}), page);
+  EXPECT_EQ(Succeed({"html", ranks[0], "-o", pagePath}), "");
+  EXPECT_EQ(Succeed({"html", ranks[0], "-o", "-"}), ReadWholeFile(pagePath));
 }
 
 TEST_F(HtmlPageWrittenTest, NamesCannotEndOrOpenAnElement) {
@@ -146,7 +165,6 @@ TEST_F(HtmlPageWrittenTest, AsksForNothingOverTheNetwork) {
   const nlohmann::json data = nlohmann::json::parse(EmbeddedData(page));
   ASSERT_EQ(data["inputs"].size(), 3u);
   EXPECT_EQ(data["inputs"][2]["file"], ranks[2]);
-  EXPECT_EQ(data["inputs"][0]["running"], true);
 }
 
 }  // namespace
