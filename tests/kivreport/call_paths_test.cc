@@ -59,11 +59,12 @@ TEST(CallPathTable, KeepsPlaceholdersApartFromTimersOfTheirName) {
 
 TEST(CallPathTable, HandlesDeepTreesWithoutRecursion) {
   Block block;
-  TreeBuilder builder(block);
+  Warnings warnings;
+  TreeBuilder builder(block, "deep", warnings);
   // Deep enough to overflow any call stack that followed the tree.
   constexpr std::int32_t kDepth = 300000;
   for (std::int32_t depth = 1; depth <= kDepth; ++depth) {
-    builder.Add({depth, "Level", 1.0}, static_cast<std::uint32_t>(depth));
+    builder.Add({depth, "Level", 1.0, false}, static_cast<std::uint64_t>(depth));
   }
   builder.Finish();
   ASSERT_EQ(block.entries.size(), static_cast<std::size_t>(kDepth));

@@ -23,6 +23,10 @@ CallPathTable::CallPathTable(const Block& block) {
 
 void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
+  input.title = std::string(block.title);
+  input.date = std::string(block.dateText);
+  input.cutShort = block.cutShort;
+  input.running = block.writtenWhileRunning;
   input.total = TopLevelSeconds(block);
   inputs_.push_back(std::move(input));
   // Entries come parents first, so each entry's parent already has its path.

@@ -83,7 +83,8 @@ class CallPathTable {
   CallPathTable& operator=(const CallPathTable&) = delete;
 
   // AddBlock() merges the entries of `block` into the table as the next
-  // input, described by `input` (whose total it sets).
+  // input, from the file and block that `input` names; it fills in the
+  // rest of `input` from the block.
   void AddBlock(const Block& block, InputInfo input);
 
   const std::vector<CallPath>& paths() const { return paths_; }

@@ -2,12 +2,15 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "block_list.h"
@@ -91,6 +94,32 @@ void AddViewOptions(CLI::App& command, ViewArguments& view,
       .add_option("--depth", view.depth,
                   "Leave out what lies deeper than N levels")
       ->check(CLI::PositiveNumber);
+}
+
+// A number of 0 or more, with a message that names what was given.
+const CLI::Validator kNotNegative(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(value >= 0.0) ||
+          !std::isfinite(value)) {
+        return "expected a number of 0 or more, not '" + text + "'";
+      }
+      return std::string();
+    },
+    "NUMBER");
+
+// Whether the arguments ask for the regression gate, known before they are
+// parsed so that even a parse error gets the gate's status.
+bool AsksForGate(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--fail-above" ||
+        argument.substr(0, 13) == "--fail-above=") {
+      return true;
+    }
+  }
+  return false;
 }
 
 class Runner {
@@ -216,7 +245,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                    std::ostream& err) {
   // With --fail-above, status 1 means only that paths grew, so every
   // failure gives 2.
-  bool gate = false;
+  const bool gate = AsksForGate(argc, argv);
   try {
     CLI::App app{
         "kivreport: list, show, summarise, compare and draw KivTiming "
@@ -288,13 +317,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     CLI::Option* failOption =
         diff->add_option("--fail-above", failAbove,
                          "Exit 1 when a path grew by more than PERCENT")
-            ->check(CLI::NonNegativeNumber);
+            ->check(kNotNegative);
     diff->add_option("--min-seconds", minSeconds,
                      "With --fail-above: and by more than S seconds")
-        ->check(CLI::NonNegativeNumber)
+        ->check(kNotNegative)
         ->needs(failOption);
     diff->callback([&] {
-      gate = failOption->count() > 0;
       action = [&] {
         if (before.empty() && pair.size() != 2) {
           throw UsageError(
@@ -305,7 +333,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                            "not both");
         }
         std::optional<GrowthLimit> limit;
-        if (gate) limit = GrowthLimit{failAbove, minSeconds};
+        if (failOption->count() > 0) {
+          limit = GrowthLimit{failAbove, minSeconds};
+        }
         return before.empty()
                    ? runner.Diff({pair[0]}, {pair[1]}, selection.selection(),
                                  format, limit)

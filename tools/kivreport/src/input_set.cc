@@ -35,10 +35,6 @@ void AddInputs(const std::vector<std::string>& files,
       InputInfo input;
       input.file = file.path;
       input.block = index;
-      input.title = std::string(block.title);
-      input.date = std::string(block.dateText);
-      input.cutShort = block.cutShort;
-      input.running = block.writtenWhileRunning;
       table.AddBlock(WithHiddenTime(block), std::move(input));
     };
     if (reference.choice.index || !selection.all) {

@@ -30,8 +30,9 @@ enum class EntryKind : std::uint8_t {
 // pre-order (every parent before its children, children in file order), so
 // most walks over a tree are a single loop and never recurse.
 struct Entry {
-  // The name as listed. The one leading space that the writer removes from a
-  // name is not put back; an empty name stays empty.
+  // The name as the host gave it: the one leading space that the writer
+  // moves onto a blank line before the entry is put back, and line feeds
+  // inside it are kept. An empty name stays empty.
   std::string_view name;
   // Seconds of the entry. For a placeholder, the sum of its children.
   double seconds = 0.0;
@@ -72,6 +73,9 @@ struct Block {
   // placeholders.
   bool writtenWhileRunning = false;
   std::vector<Entry> entries;
+  // Names and titles that are not a piece of the file's text as they stand
+  // (a line feed read back from a CR LF line end); views point into these.
+  std::vector<std::unique_ptr<const std::string>> ownedText;
 };
 
 // A whole report file. The blocks' string views point into `*text`, which is
