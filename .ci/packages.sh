@@ -2,7 +2,8 @@
 # Builds the Debian packages (`cmake --workflow --preset package`), installs
 # them with apt-get as a user would, builds and runs the C, C++ and Fortran
 # example hosts against /usr through find_package and through pkg-config,
-# and removes the packages again, also when a step fails.
+# and a Python host with Debian's python3, and removes the packages again,
+# also when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 # dependencies of the packages.
 bash .ci/install-packages dpkg-dev file
 
-packages=(libkivtiming1 libkivtiming-dev kivreport)
+packages=(libkivtiming1 libkivtiming-dev kivreport python3-kivtiming)
 for p in "${packages[@]}"; do
   if dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     echo "$p is installed already; remove it before running this check" >&2
@@ -35,6 +36,7 @@ export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${debs[@]}"
 
 cmake -DSOURCE_DIR="$PWD" -DWORK_DIR="$PWD/build/package/hosts" \
+      -DPYTHON=/usr/bin/python3 \
       -P tests/package/check_installed_package.cmake
 
 trap - EXIT
@@ -46,4 +48,4 @@ for p in "${packages[@]}"; do
   fi
 done
 [ ! -e /usr/include/KivTiming ] || { echo "/usr/include/KivTiming is left" >&2; exit 1; }
-echo "Debian packages: built, installed, used by C, C++ and Fortran hosts, removed"
+echo "Debian packages: built, installed, used by C, C++, Fortran and Python hosts, removed"

@@ -7,6 +7,7 @@
 #                           module (source and compiled), CMake package,
 #                           pkg-config files, documentation
 #     kivreport             Tools: the report reader
+#     python3-kivtiming     Python: the package kivtiming, over the library
 #   Their run-time dependencies come from dpkg-shlibdeps; the -dev package
 #   depends on the runtime package of the same version.
 #
@@ -27,6 +28,10 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/out/")
 set(CPACK_COMPONENTS_ALL Runtime Development)
 if(TARGET kivreport)
   list(APPEND CPACK_COMPONENTS_ALL Tools)
+endif()
+get_cmake_property(kivtiming_components COMPONENTS)
+if("Python" IN_LIST kivtiming_components)
+  list(APPEND CPACK_COMPONENTS_ALL Python)
 endif()
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -58,5 +63,12 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME "kivreport")
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION "devel")
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION
     "Reader of KivTiming report files\n kivreport lists, merges, compares and draws the report blocks that KivTiming writes: tables, JSON, CSV, folded stacks and SVG icicle charts.")
+
+set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME "python3-kivtiming")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION "python")
+set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3")
+set(CPACK_COMPONENT_PYTHON_DEPENDS Runtime)
+set(CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "KivTiming timers for Python\n The pure-Python package kivtiming, over the shared library through ctypes: the seven functions, a context manager and a decorator.")
 
 include(CPack)

@@ -1,10 +1,12 @@
 # Builds and runs the C, C++ and Fortran example hosts against a KivTiming
 # installed in a system prefix (the Debian packages in /usr), once through
 # find_package and once with nothing but the flags pkg-config gives, checks
-# each report block, and reads one with the installed kivreport.
+# each report block, and reads one with the installed kivreport. With
+# -DPYTHON=<interpreter>, a Python host uses the installed package too.
 #
 #   cmake -DSOURCE_DIR=<KivTiming sources> -DWORK_DIR=<scratch>
-#         [-DPREFIX=/usr] -P check_installed_package.cmake
+#         [-DPREFIX=/usr] [-DPYTHON=/usr/bin/python3]
+#         -P check_installed_package.cmake
 cmake_policy(VERSION 3.25)
 
 if(NOT PREFIX)
@@ -30,12 +32,14 @@ function(run)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-# check_host(<exe> <title> <entries>): runs it and checks its report block.
+# check_host(<exe> <title> <entries> [<runner>]): runs it (under the runner,
+# such as an interpreter for a script) and checks its report block.
 function(check_host exe title entries)
-  run("${CMAKE_COMMAND}" "-DHOST=${exe}" "-DREPORT=${exe}_report.txt"
-      "-DTITLE=${title}" "-DENTRIES=${entries}"
+  run("${CMAKE_COMMAND}" "-DHOST=${exe}" "-DEMULATOR=${ARGV3}"
+      "-DREPORT=${exe}_report.txt" "-DTITLE=${title}" "-DENTRIES=${entries}"
       -P "${SOURCE_DIR}/tests/run_example_host.cmake")
 endfunction()
+
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -78,3 +82,10 @@ if(NOT out MATCHES "Solve/Step 1/Assemble")
   message(FATAL_ERROR "kivreport summary lacks the host's call paths:\n${out}")
 endif()
 message(STATUS "kivreport: summary of the C++ host's report")
+
+if(PYTHON)
+  file(COPY "${SOURCE_DIR}/tests/package/python_host.py"
+       DESTINATION "${WORK_DIR}")
+  check_host("${WORK_DIR}/python_host.py" "Python host" "  Solve" "${PYTHON}")
+  message(STATUS "Python: the installed package timed a host")
+endif()
