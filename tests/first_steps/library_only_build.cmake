@@ -8,15 +8,7 @@
 #         -DGENERATOR=<gen> -DCXX_COMPILER=<c++> -P library_only_build.cmake
 cmake_policy(VERSION 3.25)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/run_step.cmake")
 
 set(build "${WORK_DIR}/build")
 set(prefix "${WORK_DIR}/home/kivtiming")

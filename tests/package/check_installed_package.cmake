@@ -22,15 +22,7 @@ set(package_c kivtiming)
 set(package_cc kivtiming)
 set(package_f90 kivtiming-fortran)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "failed (${status}): ${command}\n${out}")
-  endif()
-  set(out "${out}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../support/run_step.cmake")
 
 # check_host(<exe> <title> <entries> [<runner>]): runs it (under the runner,
 # such as an interpreter for a script) and checks its report block.
