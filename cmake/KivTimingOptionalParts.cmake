@@ -2,8 +2,8 @@
 # kivreport tool and the fuzzers. The library itself needs only CMake and a
 # C++ compiler; each part needs more:
 #
-#   KIVTIMING_BUILD_TESTS       GoogleTest (find_package(GTest)), or
-#                               KIVTIMING_GTEST_SOURCE_DIR
+#   KIVTIMING_BUILD_TESTS       GoogleTest and GoogleMock (find_package(GTest)),
+#                               or KIVTIMING_GTEST_SOURCE_DIR
 #   KIVTIMING_BUILD_BENCHMARKS  Google Benchmark (find_package(benchmark))
 #   KIVTIMING_BUILD_TOOLS       CLI11 and nlohmann_json
 #   KIVTIMING_BUILD_FUZZERS     Clang, with CMAKE_CXX_FLAGS holding
@@ -80,6 +80,10 @@ endmacro()
 set(kivtiming_missing)
 if(KIVTIMING_BUILD_TESTS AND NOT KIVTIMING_GTEST_SOURCE_DIR)
   kivtiming_find_quietly(kivtiming_missing GTest)
+  # The tool's tests use GoogleMock, a package of its own on Debian.
+  if(GTest_FOUND AND NOT TARGET GTest::gmock)
+    list(APPEND kivtiming_missing GMock)
+  endif()
 endif()
 kivtiming_resolve_part(KIVTIMING_BUILD_TESTS "tests" "${kivtiming_missing}")
 
