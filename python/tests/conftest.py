@@ -61,7 +61,13 @@ def read_blocks(path):
             entry = _ENTRY.match(lines[i])
             assert entry, f"not an entry line: {lines[i]!r}"
             seconds = float(entry.group("seconds"))
-            assert seconds > 0.001, f"entry of 1 ms or less: {lines[i]!r}"
+            # A timer of 1 ms or less gets no line. The rest on an
+            # Unaccounted line is a difference of doubles, so one that
+            # passed the "more than 1 ms" test can still print as 0.001.
+            if entry.group("name") == b"Unaccounted":
+                assert seconds >= 0.001, f"rest below 1 ms: {lines[i]!r}"
+            else:
+                assert seconds > 0.001, f"entry of 1 ms or less: {lines[i]!r}"
             block.entries.append((len(entry.group("indent")) // 2,
                                   entry.group("name"), seconds))
             i += 1
