@@ -79,6 +79,21 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
       {{"svg", report_, "-o", Path("no/such/dir.svg")},
        kExitUsage,
        "dir.svg: cannot write"},
+      {{"summary", report_, "--format", "yaml"}, kExitUsage, "yaml"},
+      {{"html", report_}, kExitUsage, "--output is required"},
+      {{"html", "-o", Path("page.html")}, kExitUsage, "FILE is required"},
+      {{"html", report_, "--block", "3", "-o", Path("page.html")},
+       kExitUsage,
+       "has no block 3"},
+      {{"html", report_, "--block", "some", "-o", Path("page.html")},
+       kExitUsage,
+       "--block"},
+      {{"html", report_, "-o", Path("no/such/page.html")},
+       kExitUsage,
+       "page.html: cannot write"},
+      {{"html", report_, notReport_, "-o", Path("page.html")},
+       kExitNotAReport,
+       "notes.txt:1:"},
       {{"list", notReport_},
        kExitNotAReport,
        "notes.txt:1: expected a report header"},
@@ -110,7 +125,8 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
 TEST_F(CommandLineTest, HelpNamesEveryCommand) {
   const testing::CommandResult result = RunKivreport({"--help"});
   EXPECT_EQ(result.status, kExitSuccess);
-  for (const char* command : {"list", "show", "summary", "diff", "svg"}) {
+  for (const char* command :
+       {"list", "show", "summary", "diff", "svg", "html"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "call_paths.h"
 #include "diff_table.h"
 #include "hidden_time.h"
+#include "html_page.h"
 #include "input_set.h"
 #include "report_loader.h"
 #include "show_formats.h"
@@ -189,6 +191,24 @@ class Runner {
     } else {
       WriteSummaryTable(paths, rows, out_);
     }
+  }
+
+  // The page of the same rows that `summary --format json` writes for the
+  // same files and options, with that JSON embedded.
+  void Html(const std::vector<std::string>& files,
+            const BlockSelection& selection, const ViewOptions& view,
+            const std::string& output) {
+    CallPathTable paths;
+    AddInputs(files, selection, false, inputs, Loaded(), paths);
+    std::ostringstream json;
+    WriteSummaryJson(paths, BuildSummary(paths, view), json);
+    if (output == "-") {
+      WriteHtmlPage(json.str(), out_);
+      return;
+    }
+    std::ofstream page(output, std::ios::binary | std::ios::trunc);
+    if (page) WriteHtmlPage(json.str(), page);
+    if (!page || !page.flush()) throw UsageError(output + ": cannot write");
   }
 
   // Returns the exit status: with a limit, whether paths grew beyond it.
@@ -383,6 +403,21 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     svg->callback([&] {
       action = [&] {
         runner.Svg(file, blocks, output);
+        return kExitSuccess;
+      };
+    });
+
+    CLI::App* html = app.add_subcommand(
+        "html", "One page with a zoomable chart, search and table");
+    html->add_option("FILE", files, "Report files")->required();
+    AddSelectionOptions(*html, selection);
+    AddViewOptions(*html, view, "total");
+    html->add_option("-o,--output", output, "HTML file to write, - for stdout")
+        ->required();
+    html->callback([&] {
+      action = [&] {
+        runner.Html(files, selection.selection(),
+                    view.options(SortKey::kTotal), output);
         return kExitSuccess;
       };
     });
