@@ -165,8 +165,12 @@ class Runner {
   void Show(const std::string& path, const BlockOptions& options,
             const std::string& format, const ViewOptions& view) {
     const ReportFile file = Load(path);
-    const Block block =
-        ArrangeBlock(WithHiddenTime(SelectBlock(file, options.choice())), view);
+    Block block = WithHiddenTime(SelectBlock(file, options.choice()));
+    // The file's order untrimmed needs no second copy of a large block.
+    if (view.sort != SortKey::kTree || view.depth > 0 ||
+        view.minSharePercent > 0.0) {
+      block = ArrangeBlock(block, view);
+    }
     if (format == "json") {
       WriteJson(block, out_);
     } else if (format == "csv") {
