@@ -11,7 +11,7 @@
 
 #include "registry/child_array.h"
 
-#if defined(__GLIBC__)
+#if KIVTIMING_TEST_FAILS_MALLOC
 // The GNU C library's allocator under names a replaced malloc leaves alone.
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
@@ -22,7 +22,7 @@ namespace kiv::testing {
 namespace {
 
 void* SystemMalloc(std::size_t size) noexcept {
-#if defined(__GLIBC__)
+#if KIVTIMING_TEST_FAILS_MALLOC
   return __libc_malloc(size);
 #else
   return std::malloc(size);
@@ -118,20 +118,19 @@ std::size_t BytesInUse() noexcept { return inUse; }
 
 }  // namespace kiv::testing
 
-#if defined(__GLIBC__)
+#if KIVTIMING_TEST_FAILS_MALLOC
 // The C library's allocations count and fail like operator new's. free()
 // stays the library's own, which takes blocks of __libc_malloc.
 namespace kiv::testing {
 namespace {
 bool ShouldFailC() noexcept {
-  if (!kFailsMalloc || !ShouldFail()) return false;
+  if (!ShouldFail()) return false;
   errno = ENOMEM;
   return true;
 }
 }  // namespace
 }  // namespace kiv::testing
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(KIVTIMING_TEST_ASAN)
 extern "C" void* malloc(std::size_t size) {
   return kiv::testing::ShouldFailC() ? nullptr : __libc_malloc(size);
 }
@@ -141,7 +140,6 @@ extern "C" void* calloc(std::size_t count, std::size_t size) {
 extern "C" void* realloc(void* block, std::size_t size) {
   return kiv::testing::ShouldFailC() ? nullptr : __libc_realloc(block, size);
 }
-#endif
 #endif
 
 using kiv::testing::Allocate;

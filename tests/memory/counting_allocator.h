@@ -20,8 +20,10 @@ namespace kiv::testing {
 #endif
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(KIVTIMING_TEST_ASAN)
+#define KIVTIMING_TEST_FAILS_MALLOC 1
 inline constexpr bool kFailsMalloc = true;
 #else
+#define KIVTIMING_TEST_FAILS_MALLOC 0
 inline constexpr bool kFailsMalloc = false;
 #endif
 
