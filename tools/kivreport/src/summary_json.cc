@@ -1,0 +1,52 @@
+// The summary's JSON document.
+#include "json_text.h"
+#include "summary_table.h"
+
+namespace kivreport {
+
+void WriteSummaryJson(const CallPathTable& paths,
+                      const std::vector<SummaryRow>& rows, std::ostream& out) {
+  const auto& inputs = paths.inputs();
+  out << "{\"format_version\": " << kJsonFormatVersion
+      << ", \"command\": \"summary\",\n  \"inputs\": ";
+  WriteJsonInputs(inputs, out);
+  out << ",\n  \"total\": " << JsonNumber(paths.rootTotal())
+      << ",\n  \"rows\": [";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const SummaryRow& row = rows[r];
+    const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
+    const OverInputs over = paths.Over(row.path);
+    out << (r > 0 ? ",\n    " : "\n    ") << "{\"path\": "
+        << JsonStringArray(paths.Names(row.path))
+        << ", \"parent\": " << row.parentRow << ", \"kind\": \""
+        << KindName(path.kind) << "\", \"count\": " << path.count
+        << ", \"total\": " << JsonNumber(path.total)
+        << ", \"self\": " << JsonNumber(row.self)
+        << ", \"mean\": " << JsonNumber(row.mean)
+        << ", \"min\": " << JsonNumber(path.min)
+        << ", \"max\": " << JsonNumber(path.max)
+        << ", \"share\": " << JsonNumber(row.share)
+        << ", \"may_be_parent_self\": " << JsonNumber(path.mayBeParentSelf)
+        << ", \"files\": " << path.perInput.size() << ", \"per_input\": [";
+    // perInput holds the inputs in order, so one pass fills the gaps.
+    std::size_t next = 0;
+    for (std::uint32_t input = 0; input < inputs.size(); ++input) {
+      if (input > 0) out << ", ";
+      if (next < path.perInput.size() && path.perInput[next].input == input) {
+        out << JsonNumber(path.perInput[next++].total);
+      } else {
+        out << "null";
+      }
+    }
+    const InputInfo& maxInput = inputs[over.maxInput];
+    out << "], \"over_inputs\": {\"min\": " << JsonNumber(over.min)
+        << ", \"mean\": " << JsonNumber(over.mean)
+        << ", \"max\": " << JsonNumber(over.max)
+        << ", \"max_input\": {\"file\": " << JsonString(maxInput.file)
+        << ", \"block\": " << maxInput.block
+        << "}, \"imbalance\": " << JsonNumber(over.imbalance) << "}}";
+  }
+  out << (rows.empty() ? "]" : "\n  ]") << "}\n";
+}
+
+}  // namespace kivreport
