@@ -202,7 +202,7 @@ TEST(ParseReportText, WarnsAboutRulesOfTheWrongLength) {
 struct ErrorCase {
   const char* what;
   std::string text;
-  std::uint32_t line;
+  std::uint64_t line;
   const char* message;
 };
 
@@ -226,6 +226,25 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
        "expected an indented listing"},
       {"text after a block", BlockText("Run", {}) + "trailing words\n", 6,
        "expected a report header"},
+      // Malformed numbers in a valid block are no longer read as others.
+      {"two decimal points", head + "  A: 0.5.0.5\n  B: 1\n", 3,
+       "'0.5.0.5' is not a number of seconds"},
+      {"an empty group", head + "  A: 1..5\n", 3, "'1..5' is not"},
+      {"a letter inside", head + "  A: 3\xc3\xa9" "4\n", 3, "is not a number"},
+      {"a trailing space", head + "  A: 12 \n", 3, "'12 ' is not"},
+      // Lines of several processes appending to one file.
+      {"a rule of hyphens inside a listing",
+       head + "  A: 1\n" + std::string(32, '-') + "\n", 4,
+       "write one report file per process"},
+      {"a listing line after the equals rule",
+       BlockText("Run", {"  A: 1"}) + "  B: 2\n", 7,
+       "a rule or listing line outside any block; the file looks like "
+       "several processes"},
+      {"a second equals rule", BlockText("Run", {"  A: 1"}) +
+       std::string(32, '=') + "\n", 7, "outside any block"},
+      {"a header right after a header",
+       "Run    Tue Dec 22 16:03:34 2026\n" + head, 2,
+       "expected a rule of hyphens after the header on line 1"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,6 +258,50 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
       EXPECT_THAT(e.diagnostic().message, HasSubstr(c.message));
     }
   }
+}
+
+}  // namespace
+}  // namespace kivreport
+
+namespace kivreport {
+namespace {
+
+// A locale whose decimal point is a multi-byte character: the stream writes
+// its first byte only, so 0.005 s reads "0\xD9005", once read as 5 s.
+TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
+  const std::string text =
+      testing::BlockText("Run", {"  A: 1", "    B: 0\xD9" "005"});
+  Warnings warnings;
+  const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0].entries.size(), 2u);
+  EXPECT_FALSE(blocks[0].entries[0].unreadable);
+  EXPECT_TRUE(blocks[0].entries[1].unreadable);
+  EXPECT_EQ(blocks[0].entries[1].seconds, 0.0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].concern, Concern::kUnreadableValue);
+  EXPECT_THAT(FormatDiagnostic(warnings[0]),
+              ::testing::StartsWith("r.txt:4: the value '0\xD9" "005' cannot "
+                                    "be read for certain"));
+}
+
+TEST(ParseReport, KeepsTheCompleteBlocksBeforeTheFirstMixedLine) {
+  const std::string first = testing::BlockText("One", {"  A: 1"});
+  const std::string second = testing::BlockText("Two", {"  A: 2"});
+  // Three and Four start at once; a line of Four lands in Three.
+  const std::string text =
+      first + second + "Three    Tue Dec 22 16:03:34 2026\n" +
+      std::string(34, '-') + "\n  A: 3\nFour    Tue Dec 22 16:03:34 2026\n" +
+      std::string(33, '-') + "\n  A: 4\n" + std::string(34, '=') + "\n" +
+      std::string(33, '=') + "\n";
+  Warnings warnings;
+  const ParsedReport report = ParseReport(text, "r.txt", warnings);
+  ASSERT_TRUE(report.error.has_value());
+  EXPECT_EQ(report.error->line, 20u);
+  EXPECT_THAT(report.error->message, HasSubstr("one report file per process"));
+  ASSERT_EQ(report.blocks.size(), 2u);
+  EXPECT_EQ(report.blocks[0].title, "One");
+  EXPECT_EQ(report.blocks[1].title, "Two");
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
   EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
               HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001\n"));
+                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 

@@ -44,6 +44,9 @@ struct CallPath {
   std::int32_t length = 1;
   EntryKind kind = EntryKind::kTimer;
   std::size_t count = 0;
+  // Entries whose value could not be read: they count, but add nothing to
+  // total, min, max or the mean.
+  std::size_t unreadable = 0;
   double total = 0.0;
   double min = 0.0;
   double max = 0.0;
@@ -87,6 +90,13 @@ class CallPathTable {
   // rest of `input` from the block.
   void AddBlock(const Block& block, InputInfo input);
 
+  // AddTable() merges `single`, a table of one input, into this table as
+  // the next input, from the file and block that `input` names; the rest of
+  // `input` comes from `single`'s input. The result is AddBlock() of that
+  // input's block, but for the rounding of the totals, which are summed per
+  // input first.
+  void AddTable(const CallPathTable& single, InputInfo input);
+
   const std::vector<CallPath>& paths() const { return paths_; }
   const std::vector<InputInfo>& inputs() const { return inputs_; }
 
@@ -121,8 +131,7 @@ class CallPathTable {
     std::string_view name;
     EntryKind kind;
     bool operator==(const Key& other) const {
-      return parent == other.parent && kind == other.kind &&
-             name == other.name;
+      return parent == other.parent && kind == other.kind && name == other.name;
     }
   };
   struct KeyHash {

@@ -2,7 +2,9 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -62,6 +64,18 @@ void AddSelectionOptions(CLI::App& command, SelectionOptions& options) {
       "Block of each file, counting from 1, or 'all' (default: the last)");
   command.add_flag("--last", options.last, "Use the last block (the default)")
       ->excludes(block);
+}
+
+// --jobs and --skip-bad of the commands that read many files.
+void AddInputOptions(CLI::App& command, InputOptions& options) {
+  command
+      .add_option("--jobs", options.jobs,
+                  "Files read at once (default: one per core); the output "
+                  "is the same for any number")
+      ->check(CLI::PositiveNumber);
+  command.add_flag("--skip-bad", options.skipBad,
+                   "Read the other files when one cannot be read as a "
+                   "report; list the skipped ones and exit 1");
 }
 
 struct ViewArguments {
@@ -135,13 +149,28 @@ class Runner {
     return file;
   }
 
-  void List(const std::string& path) { WriteBlockList(Load(path), out_); }
+  // The blocks that can be read are listed even when the file stops being a
+  // report further on.
+  void List(const std::string& path) {
+    Warnings warnings;
+    ReportFile file =
+        LoadReportFile(path, warnings, PartialFile::kKeepReadable);
+    for (const Diagnostic& warning : warnings) {
+      err_ << "kivreport: warning: " << FormatDiagnostic(warning) << '\n';
+    }
+    if (!file.blocks.empty()) WriteBlockList(file, out_);
+    if (file.error) throw ParseError(std::move(*file.error));
+  }
 
   void Show(const std::string& path, const BlockOptions& options,
             const std::string& format, const ViewOptions& view) {
     const ReportFile file = Load(path);
-    const Block block = ArrangeBlock(
-        WithHiddenTime(SelectBlock(file, options.choice())), view);
+    Block block = WithHiddenTime(SelectBlock(file, options.choice()));
+    // The file's order untrimmed needs no second copy of a large block.
+    if (view.sort != SortKey::kTree || view.depth > 0 ||
+        view.minSharePercent > 0.0) {
+      block = ArrangeBlock(block, view);
+    }
     if (format == "json") {
       WriteJson(block, out_);
     } else if (format == "csv") {
@@ -157,7 +186,7 @@ class Runner {
                const BlockSelection& selection, const std::string& format,
                const ViewOptions& view) {
     CallPathTable paths;
-    AddInputs(files, selection, false, Loader(), paths);
+    AddInputs(files, selection, false, inputs, Loaded(), paths);
     const std::vector<SummaryRow> rows = BuildSummary(paths, view);
     if (format == "json") {
       WriteSummaryJson(paths, rows, out_);
@@ -174,7 +203,7 @@ class Runner {
             const BlockSelection& selection, const ViewOptions& view,
             const std::string& output) {
     CallPathTable paths;
-    AddInputs(files, selection, false, Loader(), paths);
+    AddInputs(files, selection, false, inputs, Loaded(), paths);
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view), json);
     if (output == "-") {
@@ -193,10 +222,19 @@ class Runner {
            const std::optional<GrowthLimit>& limit) {
     CallPathTable oldPaths;
     CallPathTable newPaths;
-    AddInputs(oldFiles, selection, true, Loader(), oldPaths);
-    AddInputs(newFiles, selection, true, Loader(), newPaths);
+    AddInputs(oldFiles, selection, true, inputs, Loaded(), oldPaths);
+    AddInputs(newFiles, selection, true, inputs, Loaded(), newPaths);
     std::vector<DiffRow> rows = BuildDiff(oldPaths, newPaths);
     const std::size_t grew = limit ? MarkGrowth(rows, *limit) : 0;
+    std::size_t unchecked = 0;
+    for (const DiffRow& row : rows) {
+      if (limit && row.unreadable && row.newPath >= 0) ++unchecked;
+    }
+    if (unchecked > 0) {
+      err_ << "kivreport: warning: " << unchecked
+           << (unchecked == 1 ? " path was" : " paths were")
+           << " not checked: some of its values are unreadable\n";
+    }
     if (format == "json") {
       WriteDiffJson(oldPaths, newPaths, rows, limit, out_);
     } else if (format == "csv") {
@@ -231,9 +269,25 @@ class Runner {
   }
 
  private:
-  FileLoader Loader() {
-    return [this](const std::string& path) { return Load(path); };
+  std::function<void(const LoadedFile&)> Loaded() {
+    return [this](const LoadedFile& file) {
+      for (const Diagnostic& warning : file.warnings) {
+        err_ << "kivreport: warning: " << FormatDiagnostic(warning) << '\n';
+      }
+      if (file.error) {
+        ++skipped_;
+        err_ << "kivreport: skipped: " << FormatDiagnostic(*file.error)
+             << '\n';
+      }
+    };
   }
+
+ public:
+  InputOptions inputs;
+  // Files that --skip-bad skipped.
+  std::size_t skipped_ = 0;
+
+ private:
 
   std::ostream& out_;
   std::ostream& err_;
@@ -290,6 +344,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     summary->add_option("--format", format, "table (default), json or csv")
         ->check(CLI::IsMember({"table", "json", "csv"}));
     AddViewOptions(*summary, view, "total");
+    AddInputOptions(*summary, runner.inputs);
     summary->callback([&] {
       action = [&] {
         runner.Summary(files, selection.selection(), format,
@@ -303,15 +358,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     diff->add_option("OLD NEW", pair,
                      "Two report files, each FILE or FILE#N for block N")
         ->expected(0, 2);
-    CLI::Option* beforeOption =
-        diff->add_option("--before", before,
-                         "The old set: report files, each FILE or FILE#N");
-    CLI::Option* afterOption =
-        diff->add_option("--after", after,
-                         "The new set: report files, each FILE or FILE#N");
+    CLI::Option* beforeOption = diff->add_option(
+        "--before", before, "The old set: report files, each FILE or FILE#N");
+    CLI::Option* afterOption = diff->add_option(
+        "--after", after, "The new set: report files, each FILE or FILE#N");
     beforeOption->needs(afterOption);
     afterOption->needs(beforeOption);
     AddSelectionOptions(*diff, selection);
+    AddInputOptions(*diff, runner.inputs);
     diff->add_option("--format", format, "table (default), json or csv")
         ->check(CLI::IsMember({"table", "json", "csv"}));
     CLI::Option* failOption =
@@ -329,8 +383,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
               "diff takes OLD NEW, or --before FILE... --after FILE...");
         }
         if (!before.empty() && !pair.empty()) {
-          throw UsageError("diff takes either OLD NEW or --before/--after, "
-                           "not both");
+          throw UsageError(
+              "diff takes either OLD NEW or --before/--after, "
+              "not both");
         }
         std::optional<GrowthLimit> limit;
         if (failOption->count() > 0) {
@@ -378,7 +433,22 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
       if (status == 0) return kExitSuccess;
       return gate ? kExitNotAReport : kExitUsage;
     }
-    return action();
+    int status = action();
+    // A full disk or a closed pipe: the output is not all there.
+    errno = 0;
+    if (!out.flush()) {
+      err << "kivreport: error: cannot write the output"
+          << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
+          << '\n';
+      return gate ? kExitNotAReport : kExitUsage;
+    }
+    if (status == kExitSuccess && runner.skipped_ > 0) {
+      err << "kivreport: " << runner.skipped_
+          << (runner.skipped_ == 1 ? " file was" : " files were")
+          << " skipped\n";
+      status = gate ? kExitNotAReport : kExitUsage;
+    }
+    return status;
   } catch (const ParseError& e) {
     err << "kivreport: error: " << e.what() << '\n';
     return kExitNotAReport;

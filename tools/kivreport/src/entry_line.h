@@ -22,6 +22,10 @@ struct EntryLine {
   double seconds = 0.0;
   // The value could not be read for certain; `seconds` is 0.
   bool unreadable = false;
+  // A blank line came right before the entry: the name's first space is the
+  // one the writer moved there (and is part of `name`), unless the blank
+  // line belongs to a left-out timer whose name began with a space.
+  bool spaceMark = false;
 };
 
 // LeadSpaces()

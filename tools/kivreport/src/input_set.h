@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "call_paths.h"
+#include "input_loading.h"
 #include "report_model.h"
 
 namespace kivreport {
@@ -25,19 +26,21 @@ struct BlockSelection {
 // "all" or a positive decimal number. Throws UsageError for anything else.
 BlockSelection ParseBlockSelection(const std::string& text);
 
-// Loads one file; throws UsageError or ParseError as LoadReportFile() does.
-using FileLoader = std::function<ReportFile(const std::string& path)>;
-
 // AddInputs()
 //
-// Loads each of `files` in turn and adds the blocks that `selection` picks
-// to `table`, each with its hidden-time entries, as one input. With
+// Loads `files` as LoadInOrder() does, with `options`, and adds the blocks
+// that `selection` picks to `table`, each with its hidden-time entries, as
+// one input, in the order of `files` and of the blocks in each. With
 // `blockSuffix`, an argument "FILE#N" picks block N of FILE whatever
-// `selection` says. A file is released before the next one is read, so the
-// memory used follows the number of distinct paths.
+// `selection` says. Each block is merged by call path on the thread that
+// read it, so the memory used follows the number of distinct paths, and
+// the table is the same for any number of jobs. `loaded` gets every file in
+// order, to show its warnings or, with skipBad, why it was skipped.
 void AddInputs(const std::vector<std::string>& files,
                const BlockSelection& selection, bool blockSuffix,
-               const FileLoader& load, CallPathTable& table);
+               const InputOptions& options,
+               const std::function<void(const LoadedFile&)>& loaded,
+               CallPathTable& table);
 
 }  // namespace kivreport
 

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "diagnostic.h"
 
 namespace kivreport {
 
@@ -84,6 +87,9 @@ struct ReportFile {
   std::string path;
   std::unique_ptr<const std::string> text;
   std::vector<Block> blocks;
+  // Why the file stops being a report, when it was loaded keeping what it
+  // holds before that.
+  std::optional<Diagnostic> error;
 };
 
 // Sum of the seconds of the entries at the top of `block`'s tree.

@@ -1,6 +1,7 @@
 // The block-level reading of a report file.
 #include "report_parser.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,14 @@ const char kInterleaved[] =
     "; the file looks like several processes wrote to it at once and their "
     "lines are mixed: write one report file per process (for example with "
     "the process's rank in its name)";
+
+// Bytes of the shortest listing line that usually occurs ("    Solve: 0.25"
+// and its line end); a block's entries are reserved for that many.
+constexpr std::size_t kShortestLine = 16;
+
+// A bound on that guess, so that a block early in a huge file does not take
+// address space for all of it.
+constexpr std::size_t kMostReserved = std::size_t{1} << 20;
 
 // Thrown inside the reader to stop at the first line that is not a report.
 struct Stop {
@@ -56,6 +65,8 @@ struct HeldEntry {
   std::uint64_t line = 0;
   std::uint64_t lastLine = 0;
   std::size_t pieces = 0;
+  // Spaces that start the first line.
+  std::size_t lead = 0;
   bool spaceMark = false;
   EntryTail tail;
   bool complete() const {
@@ -66,8 +77,9 @@ struct HeldEntry {
 
 class BlockReader {
  public:
-  BlockReader(std::string_view source, Warnings& warnings)
-      : source_(source), warnings_(warnings) {}
+  BlockReader(std::string_view text, std::string_view source,
+              Warnings& warnings)
+      : text_(text), source_(source), warnings_(warnings) {}
 
   void Read(const Line& line) {
     switch (state_) {
@@ -151,6 +163,12 @@ class BlockReader {
 
   void StartBlock(const Line& line, const HeaderLine& header, bool inListing) {
     block_.emplace();
+    // Room for one entry per short line of the rest of the text, so the
+    // entries of a large block are not copied as they grow; what is not
+    // touched costs no memory.
+    const std::size_t rest = text_.size() - static_cast<std::size_t>(
+                                                line.text.data() - text_.data());
+    block_->entries.reserve(std::min(rest / kShortestLine + 1, kMostReserved));
     block_->title = header.title;
     block_->dateText = header.dateText;
     block_->line = line.number;
@@ -202,6 +220,7 @@ class BlockReader {
       CommitHeld();
       CheckRuleLength(line, "equals");
       builder_->Finish();
+      FitEntries();
       blocks_.push_back(std::move(*block_));
       ends_.push_back(line.number);
       Reset();
@@ -233,7 +252,8 @@ class BlockReader {
       EndBlock(line.number, "the file ends");
       return;
     }
-    if (LeadSpaces(text) >= 2) {
+    const std::size_t lead = LeadSpaces(text);
+    if (lead >= 2) {
       if (held_.active && !held_.complete()) {
         // A name with a line feed may go on with spaces, but a value that
         // does not read is not part of a name when an entry line follows.
@@ -249,12 +269,13 @@ class BlockReader {
       held_.pieces = 1;
       held_.spaceMark = blanks_ > 0;
       blanks_ = 0;
-      held_.tail = ReadEntryTail(text, LeadSpaces(text) / 2 * 2);
+      held_.lead = lead;
+      held_.tail = ReadEntryTail(text, lead / 2 * 2);
       return;
     }
     if (!held_.active) {
       Fail(line.number,
-           LeadSpaces(text) == 1
+           lead == 1
                ? "a listing line must start with at least two spaces"
                : "expected an indented listing line or a rule of '='");
     }
@@ -278,8 +299,7 @@ class BlockReader {
     if (!held_.active) return;
     held_.active = false;
     if (!held_.complete()) FailOnHeld();
-    const std::size_t spaces = LeadSpaces(held_.first);
-    const std::size_t levels = spaces / 2;
+    const std::size_t levels = held_.lead / 2;
     if (levels > static_cast<std::size_t>(INT32_MAX)) {
       Fail(held_.line, "the line is indented too deep");
     }
@@ -295,6 +315,7 @@ class BlockReader {
                      : JoinedText(begin, end, crLf_, *block_);
     entry.seconds = held_.tail.seconds;
     entry.unreadable = held_.tail.kind == EntryTail::Kind::kUnreadable;
+    entry.spaceMark = held_.spaceMark;
     if (entry.unreadable) {
       Warn(held_.lastLine,
            "the value '" +
@@ -307,6 +328,12 @@ class BlockReader {
     builder_->Add(entry, held_.line);
   }
 
+  // Gives back the room reserved beyond a block's entries.
+  void FitEntries() {
+    std::vector<Entry>& entries = block_->entries;
+    if (entries.capacity() > 2 * entries.size() + 64) entries.shrink_to_fit();
+  }
+
   void EndBlock(std::uint64_t line, const std::string& why) {
     Warn(block_->line,
          "block '" + std::string(block_->title) + "' is cut short: " + why +
@@ -314,6 +341,7 @@ class BlockReader {
          Concern::kCutShort);
     builder_->Finish();
     block_->cutShort = true;
+    FitEntries();
     blocks_.push_back(std::move(*block_));
     ends_.push_back(line);
     Reset();
@@ -356,6 +384,7 @@ class BlockReader {
     throw Stop{{std::string(source_), line, std::move(message)}, keepBefore};
   }
 
+  std::string_view text_;
   std::string_view source_;
   Warnings& warnings_;
   std::vector<Block> blocks_;
@@ -379,7 +408,7 @@ class BlockReader {
 
 ParsedReport ParseReport(std::string_view text, std::string_view source,
                          Warnings& warnings) {
-  BlockReader reader(source, warnings);
+  BlockReader reader(text, source, warnings);
   ParsedReport report;
   LineSplitter lines(text);
   Line line;

@@ -15,9 +15,12 @@ constexpr std::string_view kUnaccountedName = "Unaccounted";
 // The writer leaves out entries of 1 ms or less.
 constexpr double kUntimed = 0.001;
 
-// Values carry 10 significant digits; sums are compared with that much slack.
+// Values are whole milliseconds written with up to 10 significant digits,
+// which is exact for every value that 32-bit ticks give; sums of many of
+// them are compared with room for the rounding of double arithmetic only,
+// well below one millisecond.
 double Slack(double parentSeconds) {
-  return 1e-9 * std::max(1.0, parentSeconds) + 1e-6;
+  return 1e-10 * std::max(1.0, parentSeconds) + 1e-6;
 }
 
 bool FitsUnder(double value, double parentSeconds, double childSeconds) {
@@ -59,12 +62,23 @@ void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
   entry.depth = line.depth;
   entry.line = lineNumber;
 
-  if (line.name == kUnaccountedName && !open_.empty()) {
+  // An "Unaccounted" line never has a blank line of its own; one before it
+  // comes from a left-out last child whose name began with a space.
+  const bool unaccountedName =
+      line.name == kUnaccountedName ||
+      (line.spaceMark && line.name.substr(1) == kUnaccountedName);
+  if (unaccountedName && !open_.empty()) {
     const OpenEntry& parent = open_.back();
     const Entry& parentEntry = At(parent.index);
+    // The line is written only when all children together took more than
+    // 1 ms; with none listed, short ones took that, so it is at least one
+    // tick below what the parent leaves.
+    const double unlistedFloor =
+        parent.childSeconds > 0.0 ? 0.0 : kUntimed + kUntimed / 2;
     if (IsListed(parentEntry) && parentEntry.depth == line.depth - 1 &&
         (line.unreadable || parentEntry.unreadable ||
-         FitsUnder(line.seconds, parentEntry.seconds, parent.childSeconds))) {
+         FitsUnder(line.seconds + unlistedFloor, parentEntry.seconds,
+                   parent.childSeconds))) {
       hasCandidate_ = true;
       candidate_ = entry;
       return;
@@ -116,9 +130,11 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
   const OpenEntry& parent = open_.back();
   const Entry& parentEntry = At(parent.index);
   bool isTimer = false;
-  if (next != nullptr && next->depth > candidate_.depth) {
-    // It has children, so it is a timer of that name.
-    isTimer = true;
+  if (next != nullptr && next->depth == candidate_.depth + 1) {
+    // It has children, so it is a timer of that name, if they fit; a deeper
+    // line, or one that does not fit, belongs to a running timer.
+    isTimer = candidate_.unreadable || next->unreadable ||
+              FitsUnder(next->seconds, candidate_.seconds, 0.0);
   } else if (next != nullptr && next->depth == candidate_.depth) {
     // A sibling follows. If both still fit, the candidate is a timer and
     // the sibling its parent's next child; otherwise the candidate closes

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <system_error>
 
 namespace kivreport {
@@ -114,6 +115,29 @@ ValueReading ParseValueText(std::string_view text, double& seconds) {
   }
   if (cutPoint) return ValueReading::kUnreadable;
 
+  // Most values have few digits: then the digits as an integer and a power
+  // of ten are both exact doubles, and their quotient is the correctly
+  // rounded value, the same that from_chars gives.
+  {
+    std::uint64_t digits = 0;
+    std::size_t count = 0, fraction = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (IsDigit(text[i])) {
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        ++count;
+        if (point != std::string_view::npos && i > point) ++fraction;
+      }
+    }
+    if (count <= 15) {
+      static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,
+                                           1e6, 1e7, 1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15};
+      const double value = static_cast<double>(digits) / kPowers[fraction];
+      if (!(value <= kLargestValue)) return ValueReading::kInvalid;
+      seconds = value;
+      return ValueReading::kRead;
+    }
+  }
   char buffer[kMaxValueLength + 1];
   std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) {
