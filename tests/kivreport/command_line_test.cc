@@ -79,6 +79,21 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
       {{"svg", report_, "-o", Path("no/such/dir.svg")},
        kExitUsage,
        "dir.svg: cannot write"},
+      {{"summary", report_, "--format", "yaml"}, kExitUsage, "yaml"},
+      {{"html", report_}, kExitUsage, "--output is required"},
+      {{"html", "-o", Path("page.html")}, kExitUsage, "FILE is required"},
+      {{"html", report_, "--block", "3", "-o", Path("page.html")},
+       kExitUsage,
+       "has no block 3"},
+      {{"html", report_, "--block", "some", "-o", Path("page.html")},
+       kExitUsage,
+       "--block"},
+      {{"html", report_, "-o", Path("no/such/page.html")},
+       kExitUsage,
+       "page.html: cannot write"},
+      {{"html", report_, notReport_, "-o", Path("page.html")},
+       kExitNotAReport,
+       "notes.txt:1:"},
       {{"list", notReport_},
        kExitNotAReport,
        "notes.txt:1: expected a report header"},
@@ -110,7 +125,8 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
 TEST_F(CommandLineTest, HelpNamesEveryCommand) {
   const testing::CommandResult result = RunKivreport({"--help"});
   EXPECT_EQ(result.status, kExitSuccess);
-  for (const char* command : {"list", "show", "summary", "diff", "svg"}) {
+  for (const char* command :
+       {"list", "show", "summary", "diff", "svg", "html"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
 }
@@ -120,17 +136,19 @@ TEST_F(CommandLineTest, HelpNamesEveryCommand) {
 TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
   const auto last = RunKivreport({"show", report_, "--format", "csv"});
   EXPECT_EQ(last.out,
-            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n"
-            "A,1,timer,A,2,0,0\n");
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "A,1,timer,A,2,0,0,false\n");
   EXPECT_EQ(RunKivreport({"show", report_, "--last", "--format", "csv"}).out,
             last.out);
   EXPECT_EQ(
       RunKivreport({"show", report_, "--block", "1", "--format", "csv"}).out,
-      "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n"
-      "A,1,timer,A,1,0,0\n"
-      "A/B,2,timer,B,0.5,0,0\n"
+      "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+      "unreadable\n"
+      "A,1,timer,A,1,0,0,false\n"
+      "A/B,2,timer,B,0.5,0,0,false\n"
       "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.5,0,"
-      "0.001\n");
+      "0.001,false\n");
 }
 
 TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
@@ -147,6 +165,45 @@ TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
             "possibly hidden in new\n"
             "A/(timers of 1 ms or less)  0.500      -   -0.500  "
             "possibly hidden in new\n");
+}
+
+// ---- Values that cannot be read ----
+
+TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
+  // 1.5 written where the decimal point is a two-byte character, of which
+  // the stream wrote only the first byte.
+  const std::string cut = Path("cut.txt");
+  WriteFile(cut, BlockText("Cut", {"  Solve: 2",
+                                   "    Step: 1\xD9"
+                                   "5",
+                                   "    Step: 0.5"}));
+  const auto tree = RunKivreport({"show", cut});
+  EXPECT_EQ(tree.status, kExitSuccess) << tree.err;
+  EXPECT_THAT(tree.err, HasSubstr("cut.txt:4:"));
+  // Without Step's value nothing tells Solve's hidden time.
+  EXPECT_EQ(tree.out,
+            "2.000  Solve\n"
+            "    ?    Step  [value unreadable]\n"
+            "0.500    Step\n");
+  const nlohmann::json json = nlohmann::json::parse(
+      RunKivreport({"show", cut, "--format", "json"}).out);
+  const nlohmann::json& step = json["children"][0]["children"][0];
+  EXPECT_EQ(step["seconds"], nullptr);
+  EXPECT_EQ(step["unreadable"], true);
+  EXPECT_THAT(RunKivreport({"show", cut, "--format", "csv"}).out,
+              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true\n"));
+  EXPECT_EQ(
+      RunKivreport({"summary", cut}).out,
+      "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "
+      "Note\n"
+      "Solve           1    2.000       ?  2.000000  2.000  2.000  100.0%\n"
+      "Solve/Step      2    0.500   0.500  0.500000  0.500  0.500   25.0%  "
+      "1 value unreadable, left out\n");
+  const auto gate = RunKivreport({"diff", cut, cut, "--fail-above", "0"});
+  EXPECT_EQ(gate.status, kExitSuccess);
+  EXPECT_THAT(gate.out, HasSubstr("\nSolve/Step  0.500  0.500    0.000  "
+                                  "unreadable\n"));
+  EXPECT_THAT(gate.err, HasSubstr("1 path was not checked"));
 }
 
 // ---- Regression gate ----
@@ -288,15 +345,16 @@ TEST_F(CommandLineTest, SummaryMergesEveryFileAndBlockGiven) {
   EXPECT_EQ(a["over_inputs"]["max_input"]["file"], other);
 
   // Without --block, each file gives its last block.
-  const auto last = RunKivreport({"summary", report_, other, "--format", "csv"});
+  const auto last =
+      RunKivreport({"summary", report_, other, "--format", "csv"});
   EXPECT_THAT(last.out, HasSubstr("\nA,1,timer,A,2,6,6,3,2,4,"));
 }
 
 TEST_F(CommandLineTest, DiffComparesTwoSetsOfFiles) {
   const std::string slow = Path("slow.txt");
   WriteFile(slow, BlockText("Slow", {"  A: 5"}));
-  const auto result = RunKivreport({"diff", "--before", report_ + "#1",
-                                    report_, "--after", slow});
+  const auto result = RunKivreport(
+      {"diff", "--before", report_ + "#1", report_, "--after", slow});
   EXPECT_EQ(result.status, kExitSuccess) << result.err;
   EXPECT_EQ(result.out,
             "Path                        Old s  New s  Delta s  "

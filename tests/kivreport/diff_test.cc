@@ -45,9 +45,9 @@ std::vector<std::string> Rows(const Side& oldSide, const Side& newSide,
                               const std::vector<DiffRow>& rows) {
   std::vector<std::string> lines;
   for (const DiffRow& row : rows) {
-    const std::string path =
-        row.newPath >= 0 ? newSide.paths().PathText(row.newPath, "/")
-                         : oldSide.paths().PathText(row.oldPath, "/");
+    const std::string path = row.newPath >= 0
+                                 ? newSide.paths().PathText(row.newPath, "/")
+                                 : oldSide.paths().PathText(row.oldPath, "/");
     char values[64];
     std::snprintf(values, sizeof values, " %g %g", row.oldValue, row.newValue);
     lines.push_back(path + " " + std::string(DiffStatusName(row.status)) +
@@ -96,8 +96,9 @@ TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
 TEST(Diff, ComparesTheMeansOverTheInputsThatHoldAPath) {
   Side before, after;
   before.Add({"  Solve: 2", "  Write: 1"}).Add({"  Solve: 4"});
-  after.Add({"  Solve: 2"}).Add({"  Solve: 2", "  Write: 0.5"}).Add(
-      {"  Solve: 5"});
+  after.Add({"  Solve: 2"})
+      .Add({"  Solve: 2", "  Write: 0.5"})
+      .Add({"  Solve: 5"});
   EXPECT_THAT(Rows(before, after, BuildDiff(before.paths(), after.paths())),
               ElementsAre("Write both 1 0.5", "Solve both 3 3"));
   std::ostringstream out;
@@ -128,8 +129,8 @@ TEST(MarkGrowth, FlagsOnlyGrowthBeyondBothLimits) {
       {{0.0, 1.0}, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.limit.percent << "% "
-                                      << c.limit.minSeconds << " s");
+    SCOPED_TRACE(::testing::Message()
+                 << c.limit.percent << "% " << c.limit.minSeconds << " s");
     std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
     EXPECT_EQ(MarkGrowth(rows, c.limit), c.grew.size());
     std::vector<std::string> grew;
@@ -174,7 +175,7 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   EXPECT_EQ(hidden["old"], nullptr);
   EXPECT_EQ(hidden["new"], nlohmann::json::parse(
                                R"({"mean": 1.75, "files": 1, "count": 1,
-                                   "total": 1.75})"));
+                                   "total": 1.75, "unreadable": 0})"));
   EXPECT_EQ(hidden["ratio"], nullptr);
   const nlohmann::json& loop = json["rows"][1];
   EXPECT_EQ(loop["status"], "both");

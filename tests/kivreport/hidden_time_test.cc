@@ -29,7 +29,8 @@ std::vector<std::string> HiddenEntries(const Block& block) {
     char text[64];
     std::snprintf(text, sizeof text, "=%g", entry.seconds);
     std::string line =
-        std::string(block.entries[static_cast<std::size_t>(entry.parent)].name) +
+        std::string(
+            block.entries[static_cast<std::size_t>(entry.parent)].name) +
         text;
     const double bound = MayBeParentSelf(block, i);
     if (bound > 0.0) {
@@ -84,9 +85,9 @@ TEST(WithHiddenTime, AddsWhatTheListedLinesLeaveUncovered) {
 }
 
 TEST(WithHiddenTime, PutsTheEntryLastAmongTheChildrenInPreOrder) {
-  const ReportFile file = ParseOrFail(BlockText(
-      "Run", {"  A: 3", "    B: 2", "      C: 1", "    Unaccounted: 0.5",
-              "  D: 1"}));
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  A: 3", "    B: 2", "      C: 1",
+                                    "    Unaccounted: 0.5", "  D: 1"}));
   const Block block = WithHiddenTime(file.blocks[0]);
   EXPECT_EQ(block.title, "Run");
   EXPECT_THAT(TreeLines(block),

@@ -82,17 +82,18 @@ TEST(JsonFormat, ReplacesBytesThatAreNotUtf8) {
 }
 
 TEST(CsvFormat, HasOneQuotedRowPerEntry) {
-  const ReportFile file = ParseOrFail(BlockText(
-      "Run", {"  a, \"b\": 1.5", "    c: 0.25", "    Unaccounted: 1.25",
-              "   d: 0.5"}));
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  a, \"b\": 1.5", "    c: 0.25",
+                                    "    Unaccounted: 1.25", "   d: 0.5"}));
   const CallPathTable paths(file.blocks[0]);
   std::ostringstream out;
   WriteCsv(file.blocks[0], paths, out);
   EXPECT_EQ(out.str(),
-            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n"
-            "\"a, \"\"b\"\"\",1,timer,\"a, \"\"b\"\"\",1.5,1.25,0\n"
-            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0\n"
-            "\" d\",1,timer,\" d\",0.5,0,0\n");
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "\"a, \"\"b\"\"\",1,timer,\"a, \"\"b\"\"\",1.5,1.25,0,false\n"
+            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0,false\n"
+            "\" d\",1,timer,\" d\",0.5,0,0,false\n");
 }
 
 TEST(CsvFormat, EscapesSlashesSoThatPathsSplitAtNamesOnly) {

@@ -23,11 +23,11 @@ using testing::ParseOrFail;
 class MergedSummaryTest : public ::testing::Test {
  protected:
   MergedSummaryTest() {
-    Add("rank-0.txt", {"  Solve: 1", "    Iter: 0.5", "    Iter: 0.25",
-                       "  Write: 0.5"});
+    Add("rank-0.txt",
+        {"  Solve: 1", "    Iter: 0.5", "    Iter: 0.25", "  Write: 0.5"});
     Add("rank-1.txt", {"  Solve: 1", "    Iter: 1"});
-    Add("rank-2.txt", {"  Solve: 2", "    Iter: 1", "    Unaccounted: 0.5",
-                       "  Write: 0.5"});
+    Add("rank-2.txt",
+        {"  Solve: 2", "    Iter: 1", "    Unaccounted: 0.5", "  Write: 0.5"});
   }
 
   void Add(const std::string& name, const std::vector<std::string>& lines) {
@@ -82,8 +82,7 @@ TEST_F(MergedSummaryTest, GivesEachPathItsStatisticsOverTheInputs) {
   EXPECT_DOUBLE_EQ(hiddenPath.mayBeParentSelf, 0.001);
   EXPECT_EQ(hiddenPath.perInput.size(), 2u);
   EXPECT_DOUBLE_EQ(RowOf(rows, "Solve").self, 0.5);
-  EXPECT_DOUBLE_EQ(hidden.share + RowOf(rows, "Solve/Iter").share,
-                   3.5 / 4.0);
+  EXPECT_DOUBLE_EQ(hidden.share + RowOf(rows, "Solve/Iter").share, 3.5 / 4.0);
 }
 
 TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
@@ -143,10 +142,48 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
             "time\n");
 }
 
+TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
+  // The first input's only Step has a value that cannot be read, so min
+  // and max come from the second input alone.
+  const ReportFile first = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "5"}));
+  const ReportFile second = ParseOrFail(BlockText(
+      "Run", {"  Solve: 3", "    Step: 0.5", "    Step: 1.5"}));
+  CallPathTable byBlock, byTable;
+  for (const ReportFile* file : {&first, &second}) {
+    const Block block = WithHiddenTime(file->blocks[0]);
+    byBlock.AddBlock(block, {});
+    byTable.AddTable(CallPathTable(block), {});
+  }
+  ASSERT_EQ(byBlock.paths().size(), byTable.paths().size());
+  for (std::size_t i = 0; i < byBlock.paths().size(); ++i) {
+    const CallPath& a = byBlock.paths()[i];
+    const CallPath& b = byTable.paths()[i];
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.unreadable, b.unreadable);
+    EXPECT_DOUBLE_EQ(a.total, b.total);
+    EXPECT_DOUBLE_EQ(a.min, b.min);
+    EXPECT_DOUBLE_EQ(a.max, b.max);
+    EXPECT_DOUBLE_EQ(a.mayBeParentSelf, b.mayBeParentSelf);
+    EXPECT_EQ(a.perInput.size(), b.perInput.size());
+  }
+  const CallPath& step =
+      byTable.paths()[static_cast<std::size_t>(byTable.Find(
+          byTable.Find(-1, "Solve", EntryKind::kTimer), "Step",
+          EntryKind::kTimer))];
+  EXPECT_EQ(step.unreadable, 1u);
+  EXPECT_DOUBLE_EQ(step.min, 0.5);
+  EXPECT_DOUBLE_EQ(step.max, 1.5);
+}
+
 TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
-  const ReportFile file = ParseOrFail(
-      BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",
-                        "    Unaccounted: 0.5"}));
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",
+                                    "    Unaccounted: 0.5"}));
   const CallPathTable paths(WithHiddenTime(file.blocks[0]));
   std::ostringstream out;
   WriteSummaryCsv(paths, BuildSummary(paths), out);
@@ -158,10 +195,10 @@ TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
       ElementsAre(
           "path,depth,kind,name,count,total,self,mean,min,max,share,"
           "may_be_parent_self,files,min_over_inputs,mean_over_inputs,"
-          "max_over_inputs,max_input_file,max_input_block,imbalance",
-          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1)x",
-          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1)x",
-          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1)x"));
+          "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0)x"));
 }
 
 }  // namespace

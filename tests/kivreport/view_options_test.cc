@@ -1,4 +1,6 @@
 // Sorting and trimming in summary and show.
+#include "view_options.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "call_paths.h"
 #include "report_text.h"
 #include "summary_table.h"
-#include "view_options.h"
 
 namespace kivreport {
 namespace {
@@ -23,8 +24,8 @@ using testing::TreeLines;
 // Keys that order the paths differently: B is the largest in total, B/z in
 // self time, A/y in count, and A (twice) leaves its mean below C's.
 const std::vector<std::string> kListing = {
-    "  B: 6",      "    z: 5",  "  A: 4",     "    y: 0.5", "    y: 0.5",
-    "    y: 0.5",  "    x: 0.25", "  C: 3",   "  A: 1",
+    "  B: 6",     "    z: 5",    "  A: 4", "    y: 0.5", "    y: 0.5",
+    "    y: 0.5", "    x: 0.25", "  C: 3", "  A: 1",
 };
 
 TEST(SummaryOrder, SortsByTheKeyAskedForAndKeepsParentsLinked) {

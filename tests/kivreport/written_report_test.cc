@@ -209,7 +209,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
   EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
               HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001\n"));
+                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
@@ -236,6 +236,60 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
             "                1.250x\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
+}
+
+// ---- Many inputs ----
+
+TEST_F(WrittenReportTest, MergesTheFilesOfSeveralRanks) {
+  // Rank r assembles r + 1 steps of 1 s, so Assemble is unbalanced.
+  std::vector<std::string> ranks;
+  for (int rank = 0; rank < 3; ++rank) {
+    ranks.push_back(ReportPath("rank-" + std::to_string(rank) + ".txt"));
+    RecordRun(rank + 1, 1000, 250);
+    Report(ranks.back(), "Rank");
+  }
+  std::vector<std::string> arguments = {"summary"};
+  arguments.insert(arguments.end(), ranks.begin(), ranks.end());
+  arguments.insert(arguments.end(), {"--format", "json"});
+  const nlohmann::json json = nlohmann::json::parse(Succeed(arguments).out);
+  ASSERT_EQ(json["inputs"].size(), 3u);
+  bool found = false;
+  for (const nlohmann::json& row : json["rows"]) {
+    EXPECT_EQ(row["files"], 3) << row["path"];
+    if (row["path"] != nlohmann::json({"Solve", "Assemble"})) continue;
+    found = true;
+    EXPECT_EQ(row["count"], 6);
+    EXPECT_EQ(row["per_input"], nlohmann::json({1.0, 2.0, 3.0}));
+    EXPECT_DOUBLE_EQ(row["over_inputs"]["imbalance"], 1.5);
+    EXPECT_EQ(row["over_inputs"]["max_input"]["file"], ranks[2]);
+  }
+  EXPECT_TRUE(found);
+
+  // The same ranks, compared with a faster set of two.
+  const std::string fast = ReportPath("fast.txt");
+  RecordRun(1, 500, 250);
+  Report(fast, "Fast");
+  const testing::CommandResult diff = RunKivreport(
+      {"diff", "--before", ranks[0], ranks[1], ranks[2], "--after", fast,
+       "--fail-above", "0"});
+  EXPECT_EQ(diff.status, kExitSuccess) << diff.err;
+  EXPECT_THAT(diff.out, HasSubstr("\nSolve/Assemble          2.000  0.500   "
+                                  "-1.500  0.250x          3          1\n"));
+}
+
+TEST_F(WrittenReportTest, MarksABlockWrittenWhileTimersRan) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  Start("Main", 0);
+  Start("Load", 0);
+  Stop("Load", 2000);
+  KivReportElapsedTime(path.c_str(), "While running", 0);
+  const nlohmann::json json =
+      nlohmann::json::parse(Succeed({"summary", path, "--format", "json"}).out);
+  EXPECT_EQ(json["inputs"][0]["running"], true);
+  EXPECT_EQ(json["rows"][0]["kind"], "running");
+  EXPECT_EQ(json["rows"][1]["path"],
+            nlohmann::json({"(running timer)", "Load"}));
 }
 
 // ---- Damaged and foreign files ----

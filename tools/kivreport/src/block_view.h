@@ -8,6 +8,10 @@
 
 namespace kivreport {
 
+// A block with the framing of `block` (title, date, line, marks) and no
+// entries yet.
+Block EmptyCopy(const Block& block);
+
 // ArrangeBlock()
 //
 // A copy of `block`, still in pre-order, with each entry's children in the

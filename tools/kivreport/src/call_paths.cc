@@ -35,9 +35,8 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
     const std::int32_t parent =
-        entry.parent < 0
-            ? -1
-            : pathOfEntry_[static_cast<std::size_t>(entry.parent)];
+        entry.parent < 0 ? -1
+                         : pathOfEntry_[static_cast<std::size_t>(entry.parent)];
     auto found = index_.find(Key{parent, entry.name, entry.kind});
     if (found == index_.end()) {
       const std::string_view name = names_.emplace_back(entry.name);
@@ -51,15 +50,20 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
       path.kind = entry.kind;
       path.length =
           parent < 0 ? 1 : paths_[static_cast<std::size_t>(parent)].length + 1;
-      path.min = entry.seconds;
-      path.max = entry.seconds;
       paths_.push_back(std::move(path));
     }
     CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    if (entry.unreadable) {
+      ++path.unreadable;
+    } else if (path.count == path.unreadable) {
+      path.min = entry.seconds;
+      path.max = entry.seconds;
+    } else {
+      path.min = std::min(path.min, entry.seconds);
+      path.max = std::max(path.max, entry.seconds);
+    }
     ++path.count;
     path.total += entry.seconds;
-    path.min = std::min(path.min, entry.seconds);
-    path.max = std::max(path.max, entry.seconds);
     path.mayBeParentSelf += MayBeParentSelf(block, i);
     if (path.perInput.empty() || path.perInput.back().input != inputIndex) {
       path.perInput.push_back({inputIndex, 0.0});
@@ -101,15 +105,22 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
       path.parent = parent;
       path.kind = other.kind;
       path.length = other.length;
-      path.min = other.min;
-      path.max = other.max;
       paths_.push_back(std::move(path));
     }
     CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    // min and max hold over readable entries only.
+    if (other.count > other.unreadable) {
+      if (path.count == path.unreadable) {
+        path.min = other.min;
+        path.max = other.max;
+      } else {
+        path.min = std::min(path.min, other.min);
+        path.max = std::max(path.max, other.max);
+      }
+    }
     path.count += other.count;
+    path.unreadable += other.unreadable;
     path.total += other.total;
-    path.min = std::min(path.min, other.min);
-    path.max = std::max(path.max, other.max);
     path.mayBeParentSelf += other.mayBeParentSelf;
     path.perInput.push_back({inputIndex, other.total});
     if (parent < 0) {

@@ -44,6 +44,9 @@ struct CallPath {
   std::int32_t length = 1;
   EntryKind kind = EntryKind::kTimer;
   std::size_t count = 0;
+  // Entries whose value could not be read: they count, but add nothing to
+  // total, min, max or the mean.
+  std::size_t unreadable = 0;
   double total = 0.0;
   double min = 0.0;
   double max = 0.0;
@@ -128,8 +131,7 @@ class CallPathTable {
     std::string_view name;
     EntryKind kind;
     bool operator==(const Key& other) const {
-      return parent == other.parent && kind == other.kind &&
-             name == other.name;
+      return parent == other.parent && kind == other.kind && name == other.name;
     }
   };
   struct KeyHash {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "call_paths.h"
 #include "diff_table.h"
 #include "hidden_time.h"
+#include "html_page.h"
 #include "input_set.h"
 #include "report_loader.h"
 #include "show_formats.h"
@@ -163,8 +165,12 @@ class Runner {
   void Show(const std::string& path, const BlockOptions& options,
             const std::string& format, const ViewOptions& view) {
     const ReportFile file = Load(path);
-    const Block block = ArrangeBlock(
-        WithHiddenTime(SelectBlock(file, options.choice())), view);
+    Block block = WithHiddenTime(SelectBlock(file, options.choice()));
+    // The file's order untrimmed needs no second copy of a large block.
+    if (view.sort != SortKey::kTree || view.depth > 0 ||
+        view.minSharePercent > 0.0) {
+      block = ArrangeBlock(block, view);
+    }
     if (format == "json") {
       WriteJson(block, out_);
     } else if (format == "csv") {
@@ -191,6 +197,24 @@ class Runner {
     }
   }
 
+  // The page of the same rows that `summary --format json` writes for the
+  // same files and options, with that JSON embedded.
+  void Html(const std::vector<std::string>& files,
+            const BlockSelection& selection, const ViewOptions& view,
+            const std::string& output) {
+    CallPathTable paths;
+    AddInputs(files, selection, false, inputs, Loaded(), paths);
+    std::ostringstream json;
+    WriteSummaryJson(paths, BuildSummary(paths, view), json);
+    if (output == "-") {
+      WriteHtmlPage(json.str(), out_);
+      return;
+    }
+    std::ofstream page(output, std::ios::binary | std::ios::trunc);
+    if (page) WriteHtmlPage(json.str(), page);
+    if (!page || !page.flush()) throw UsageError(output + ": cannot write");
+  }
+
   // Returns the exit status: with a limit, whether paths grew beyond it.
   int Diff(const std::vector<std::string>& oldFiles,
            const std::vector<std::string>& newFiles,
@@ -202,6 +226,15 @@ class Runner {
     AddInputs(newFiles, selection, true, inputs, Loaded(), newPaths);
     std::vector<DiffRow> rows = BuildDiff(oldPaths, newPaths);
     const std::size_t grew = limit ? MarkGrowth(rows, *limit) : 0;
+    std::size_t unchecked = 0;
+    for (const DiffRow& row : rows) {
+      if (limit && row.unreadable && row.newPath >= 0) ++unchecked;
+    }
+    if (unchecked > 0) {
+      err_ << "kivreport: warning: " << unchecked
+           << (unchecked == 1 ? " path was" : " paths were")
+           << " not checked: some of its values are unreadable\n";
+    }
     if (format == "json") {
       WriteDiffJson(oldPaths, newPaths, rows, limit, out_);
     } else if (format == "csv") {
@@ -325,12 +358,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     diff->add_option("OLD NEW", pair,
                      "Two report files, each FILE or FILE#N for block N")
         ->expected(0, 2);
-    CLI::Option* beforeOption =
-        diff->add_option("--before", before,
-                         "The old set: report files, each FILE or FILE#N");
-    CLI::Option* afterOption =
-        diff->add_option("--after", after,
-                         "The new set: report files, each FILE or FILE#N");
+    CLI::Option* beforeOption = diff->add_option(
+        "--before", before, "The old set: report files, each FILE or FILE#N");
+    CLI::Option* afterOption = diff->add_option(
+        "--after", after, "The new set: report files, each FILE or FILE#N");
     beforeOption->needs(afterOption);
     afterOption->needs(beforeOption);
     AddSelectionOptions(*diff, selection);
@@ -352,8 +383,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
               "diff takes OLD NEW, or --before FILE... --after FILE...");
         }
         if (!before.empty() && !pair.empty()) {
-          throw UsageError("diff takes either OLD NEW or --before/--after, "
-                           "not both");
+          throw UsageError(
+              "diff takes either OLD NEW or --before/--after, "
+              "not both");
         }
         std::optional<GrowthLimit> limit;
         if (failOption->count() > 0) {
@@ -375,6 +407,21 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     svg->callback([&] {
       action = [&] {
         runner.Svg(file, blocks, output);
+        return kExitSuccess;
+      };
+    });
+
+    CLI::App* html = app.add_subcommand(
+        "html", "One page with a zoomable chart, search and table");
+    html->add_option("FILE", files, "Report files")->required();
+    AddSelectionOptions(*html, selection);
+    AddViewOptions(*html, view, "total");
+    html->add_option("-o,--output", output, "HTML file to write, - for stdout")
+        ->required();
+    html->callback([&] {
+      action = [&] {
+        runner.Html(files, selection.selection(),
+                    view.options(SortKey::kTotal), output);
         return kExitSuccess;
       };
     });

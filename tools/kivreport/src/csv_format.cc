@@ -9,15 +9,18 @@ namespace kivreport {
 
 void WriteCsv(const Block& block, const CallPathTable& paths,
               std::ostream& out) {
-  out << "path,depth,kind,name,seconds,unaccounted,may_be_parent_self\n";
+  out << "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+         "unreadable\n";
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
     const std::int32_t path = paths.PathOfEntry(i);
     out << CsvField(CsvPath(paths.Names(path))) << ','
         << paths.paths()[static_cast<std::size_t>(path)].length << ','
         << KindName(entry.kind) << ',' << CsvField(entry.name) << ','
-        << FormatValue(entry.seconds) << ',' << FormatValue(entry.unaccounted)
-        << ',' << FormatValue(MayBeParentSelf(block, i)) << '\n';
+        << (entry.unreadable ? "" : FormatValue(entry.seconds)) << ','
+        << FormatValue(entry.unaccounted) << ','
+        << FormatValue(MayBeParentSelf(block, i)) << ','
+        << (entry.unreadable ? "true" : "false") << '\n';
   }
 }
 

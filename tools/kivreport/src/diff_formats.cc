@@ -10,7 +10,8 @@ namespace {
 
 // The ratio of new over old, or nothing where it has no meaning.
 double Ratio(const DiffRow& row) {
-  if (row.status != DiffStatus::kBoth || row.oldValue <= 0.0) {
+  if (row.status != DiffStatus::kBoth || row.oldValue <= 0.0 ||
+      row.unreadable) {
     return std::numeric_limits<double>::quiet_NaN();
   }
   return row.newValue / row.oldValue;
@@ -30,9 +31,10 @@ void WriteSide(const CallPathTable& paths, std::int32_t path, double value,
     return;
   }
   const CallPath& p = paths.paths()[static_cast<std::size_t>(path)];
-  out << "{\"mean\": " << JsonNumber(value) << ", \"files\": "
-      << p.perInput.size() << ", \"count\": " << p.count
-      << ", \"total\": " << JsonNumber(p.total) << '}';
+  out << "{\"mean\": " << JsonNumber(value)
+      << ", \"files\": " << p.perInput.size() << ", \"count\": " << p.count
+      << ", \"total\": " << JsonNumber(p.total)
+      << ", \"unreadable\": " << p.unreadable << '}';
 }
 
 void WriteSet(const CallPathTable& paths, std::ostream& out) {
@@ -43,8 +45,7 @@ void WriteSet(const CallPathTable& paths, std::ostream& out) {
 
 }  // namespace
 
-void WriteDiffJson(const CallPathTable& oldPaths,
-                   const CallPathTable& newPaths,
+void WriteDiffJson(const CallPathTable& oldPaths, const CallPathTable& newPaths,
                    const std::vector<DiffRow>& rows,
                    const std::optional<GrowthLimit>& limit, std::ostream& out) {
   out << "{\"format_version\": " << kJsonFormatVersion
@@ -87,8 +88,7 @@ void WriteDiffJson(const CallPathTable& oldPaths,
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }
 
-void WriteDiffCsv(const CallPathTable& oldPaths,
-                  const CallPathTable& newPaths,
+void WriteDiffCsv(const CallPathTable& oldPaths, const CallPathTable& newPaths,
                   const std::vector<DiffRow>& rows, std::ostream& out) {
   out << "path,depth,kind,name,status,old,new,delta,ratio,old_files,"
          "new_files,hidden_bound,grew\n";
@@ -100,9 +100,9 @@ void WriteDiffCsv(const CallPathTable& oldPaths,
             ? newPaths.paths()[static_cast<std::size_t>(row.newPath)]
             : oldPaths.paths()[static_cast<std::size_t>(row.oldPath)];
     auto files = [](const CallPathTable& paths, std::int32_t index) {
-      return index < 0
-                 ? std::size_t{0}
-                 : paths.paths()[static_cast<std::size_t>(index)].perInput.size();
+      return index < 0 ? std::size_t{0}
+                       : paths.paths()[static_cast<std::size_t>(index)]
+                             .perInput.size();
     };
     out << CsvField(CsvPath(names)) << ',' << names.size() << ','
         << KindName(path.kind) << ',' << CsvField(path.name) << ','

@@ -22,6 +22,7 @@ std::string FormatDelta(double delta) {
 }
 
 std::string FormatRatio(const DiffRow& row) {
+  if (row.unreadable) return "unreadable";
   switch (row.status) {
     case DiffStatus::kOnlyNew:
       return "only new";
@@ -89,6 +90,7 @@ void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
                                       : DiffStatus::kOnlyOld;
     }
     row.hiddenBound = unseen[i].bound;
+    row.unreadable = paths[i].unreadable > 0;
     rows.push_back(row);
   }
 }
@@ -123,6 +125,8 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
     row.oldPath = oldOfNew[i];
     row.newValue = newPaths.Over(row.newPath).mean;
     row.oldValue = oldPaths.Over(row.oldPath).mean;
+    row.unreadable = news[i].unreadable > 0 ||
+                     olds[static_cast<std::size_t>(row.oldPath)].unreadable > 0;
     rows.push_back(row);
   }
   // New-only rows go among the matched ones in new-side order.
@@ -130,10 +134,10 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
   AddUnmatched(newPaths, oldPaths, oldOfNew, true, newOnly);
   std::vector<DiffRow> merged;
   merged.reserve(rows.size() + newOnly.size());
-  std::merge(rows.begin(), rows.end(), newOnly.begin(), newOnly.end(),
-             std::back_inserter(merged), [](const DiffRow& a, const DiffRow& b) {
-               return a.newPath < b.newPath;
-             });
+  std::merge(
+      rows.begin(), rows.end(), newOnly.begin(), newOnly.end(),
+      std::back_inserter(merged),
+      [](const DiffRow& a, const DiffRow& b) { return a.newPath < b.newPath; });
   AddUnmatched(oldPaths, newPaths, newOfOld, false, merged);
   std::stable_sort(merged.begin(), merged.end(),
                    [](const DiffRow& a, const DiffRow& b) {
@@ -145,10 +149,11 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
 std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
   std::size_t count = 0;
   for (DiffRow& row : rows) {
-    if (row.newPath < 0) continue;
-    const double before =
-        row.status == DiffStatus::kPossiblyHiddenInOld ? row.hiddenBound
-                                                       : row.oldValue;
+    row.grew = false;
+    if (row.newPath < 0 || row.unreadable) continue;
+    const double before = row.status == DiffStatus::kPossiblyHiddenInOld
+                              ? row.hiddenBound
+                              : row.oldValue;
     const double growth = row.newValue - before;
     row.grew = growth > limit.minSeconds &&
                growth > before * limit.percent / 100.0 &&
@@ -185,9 +190,9 @@ void WriteDiffTable(const CallPathTable& oldPaths,
     if (many) {
       auto files = [](const CallPathTable& paths, std::int32_t index) {
         return index < 0 ? std::string("0")
-                         : std::to_string(paths.paths()[static_cast<std::size_t>(
-                                                             index)]
-                                              .perInput.size());
+                         : std::to_string(
+                               paths.paths()[static_cast<std::size_t>(index)]
+                                   .perInput.size());
       };
       cells.push_back(files(oldPaths, row.oldPath));
       cells.push_back(files(newPaths, row.newPath));

@@ -35,6 +35,9 @@ struct DiffRow {
   // For a path possibly hidden on one side: the most it can have been
   // there, the mean of the hidden time it would be part of.
   double hiddenBound = 0.0;
+  // True when some entry of the path on either side has a value that could
+  // not be read, so the values leave it out.
+  bool unreadable = false;
   // Set by MarkGrowth() when the path grew beyond the gate's limits.
   bool grew = false;
   double delta() const { return newValue - oldValue; }
@@ -59,7 +62,8 @@ struct GrowthLimit {
 //
 // Sets `grew` on the rows whose growth is certain to pass `limit`, and
 // returns how many there are. A new path grew from nothing; a path possibly
-// hidden in the old inputs is measured against the most it can have been.
+// hidden in the old inputs is measured against the most it can have been;
+// a path with unreadable values is not measured.
 std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit);
 
 // WriteDiffTable()
@@ -67,7 +71,8 @@ std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit);
 // Writes path, old and new values, delta and ratio (new over old), and the
 // number of inputs on each side when either side has more than one. A path
 // on one side only shows "-" for the other value and "only old", "only
-// new", "possibly hidden in old" or "possibly hidden in new" as its ratio.
+// new", "possibly hidden in old" or "possibly hidden in new" as its ratio;
+// one with unreadable values "unreadable".
 void WriteDiffTable(const CallPathTable& oldPaths,
                     const CallPathTable& newPaths,
                     const std::vector<DiffRow>& rows, std::ostream& out);
@@ -76,8 +81,7 @@ void WriteDiffTable(const CallPathTable& oldPaths,
 //
 // The document that tools/kivreport/README.md describes; `limit` adds the
 // gate's settings and the rows that failed it.
-void WriteDiffJson(const CallPathTable& oldPaths,
-                   const CallPathTable& newPaths,
+void WriteDiffJson(const CallPathTable& oldPaths, const CallPathTable& newPaths,
                    const std::vector<DiffRow>& rows,
                    const std::optional<GrowthLimit>& limit, std::ostream& out);
 
@@ -85,8 +89,7 @@ void WriteDiffJson(const CallPathTable& oldPaths,
 //
 // A heading row, then one row per diff row with the fields of the JSON
 // rows; the path as CsvPath() writes it.
-void WriteDiffCsv(const CallPathTable& oldPaths,
-                  const CallPathTable& newPaths,
+void WriteDiffCsv(const CallPathTable& oldPaths, const CallPathTable& newPaths,
                   const std::vector<DiffRow>& rows, std::ostream& out);
 
 // The row's path as names from the top down, from whichever side has it.

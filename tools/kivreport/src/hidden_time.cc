@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "block_view.h"
 #include "tree_walk.h"
 
 namespace kivreport {
@@ -17,12 +18,7 @@ constexpr double kGapTolerance = 0.0005;
 }  // namespace
 
 Block WithHiddenTime(const Block& block) {
-  Block result;
-  result.title = block.title;
-  result.dateText = block.dateText;
-  result.line = block.line;
-  result.cutShort = block.cutShort;
-  result.writtenWhileRunning = block.writtenWhileRunning;
+  Block result = EmptyCopy(block);
   result.entries.reserve(block.entries.size() + block.entries.size() / 8);
 
   // Seconds of each entry's listed children, and whether it has any.

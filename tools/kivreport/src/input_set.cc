@@ -14,8 +14,10 @@ BlockSelection ParseBlockSelection(const std::string& text) {
   std::size_t index = 0;
   for (char c : text) {
     if (c < '0' || c > '9' || index > 100000000) {
-      throw UsageError("--block: expected a block number from 1 or 'all', "
-                       "not '" + text + "'");
+      throw UsageError(
+          "--block: expected a block number from 1 or 'all', "
+          "not '" +
+          text + "'");
     }
     index = index * 10 + static_cast<std::size_t>(c - '0');
   }

@@ -32,8 +32,9 @@ void WriteJson(const Block& block, std::ostream& out) {
         hasChild.back() = true;
         newline(level);
         out << "{\"name\": " << JsonString(entry.name) << ", \"kind\": \""
-            << KindName(entry.kind)
-            << "\", \"seconds\": " << FormatValue(entry.seconds);
+            << KindName(entry.kind) << "\", \"seconds\": "
+            << (entry.unreadable ? "null, \"unreadable\": true"
+                                 : FormatValue(entry.seconds));
         if (entry.kind == EntryKind::kHidden) {
           out << ", \"may_be_parent_self\": "
               << FormatValue(MayBeParentSelf(block, i));

@@ -19,22 +19,23 @@ namespace kivreport {
 // Seconds right-aligned in the first column, then the name indented two
 // spaces per level; a node's unaccounted time follows its children as
 // "(unaccounted)". A hidden entry that may hold some of its parent's own
-// time says how much after its name.
+// time says how much after its name; an unreadable value shows as "?".
 void WriteTree(const Block& block, std::ostream& out);
 
 // WriteJson()
 //
 // One object for the block (format_version, command, title, date,
 // cut_short, running, children); each entry is an object with name, kind,
-// seconds, unaccounted (0 when none) and children, and a hidden entry also
-// has may_be_parent_self. Bytes that are not UTF-8 become U+FFFD.
+// seconds, unaccounted (0 when none) and children; a hidden entry also has
+// may_be_parent_self, and an unreadable value is null with "unreadable":
+// true. Bytes that are not UTF-8 become U+FFFD.
 void WriteJson(const Block& block, std::ostream& out);
 
 // WriteCsv()
 //
 // A heading row, then one row per entry: path (CsvPath()), depth (1 at the
-// top), kind, name, seconds, unaccounted and may_be_parent_self. Fields are
-// quoted as RFC 4180 asks.
+// top), kind, name, seconds (empty when unreadable), unaccounted,
+// may_be_parent_self and unreadable. Fields are quoted as RFC 4180 asks.
 void WriteCsv(const Block& block, const CallPathTable& paths,
               std::ostream& out);
 

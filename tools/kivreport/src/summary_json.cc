@@ -16,17 +16,18 @@ void WriteSummaryJson(const CallPathTable& paths,
     const SummaryRow& row = rows[r];
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs over = paths.Over(row.path);
-    out << (r > 0 ? ",\n    " : "\n    ") << "{\"path\": "
-        << JsonStringArray(paths.Names(row.path))
+    out << (r > 0 ? ",\n    " : "\n    ")
+        << "{\"path\": " << JsonStringArray(paths.Names(row.path))
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
         << ", \"total\": " << JsonNumber(path.total)
-        << ", \"self\": " << JsonNumber(row.self)
+        << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
         << ", \"mean\": " << JsonNumber(row.mean)
         << ", \"min\": " << JsonNumber(path.min)
         << ", \"max\": " << JsonNumber(path.max)
         << ", \"share\": " << JsonNumber(row.share)
         << ", \"may_be_parent_self\": " << JsonNumber(path.mayBeParentSelf)
+        << ", \"unreadable\": " << path.unreadable
         << ", \"files\": " << path.perInput.size() << ", \"per_input\": [";
     // perInput holds the inputs in order, so one pass fills the gaps.
     std::size_t next = 0;

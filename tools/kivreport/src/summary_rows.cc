@@ -38,11 +38,12 @@ std::vector<std::int32_t> TreeOrder(const CallPathTable& paths,
   }
   if (byName) {
     for (auto& siblings : children) {
-      std::stable_sort(siblings.begin(), siblings.end(),
-                       [&](std::int32_t a, std::int32_t b) {
-                         return DisplayName(all[static_cast<std::size_t>(a)].name) <
-                                DisplayName(all[static_cast<std::size_t>(b)].name);
-                       });
+      std::stable_sort(
+          siblings.begin(), siblings.end(),
+          [&](std::int32_t a, std::int32_t b) {
+            return DisplayName(all[static_cast<std::size_t>(a)].name) <
+                   DisplayName(all[static_cast<std::size_t>(b)].name);
+          });
     }
   }
   std::vector<std::int32_t> order;
@@ -69,9 +70,17 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
   const double limit = options.minSharePercent / 100.0 * paths.rootTotal();
   for (std::size_t i = 0; i < all.size(); ++i) {
     const CallPath& path = all[i];
-    kept[i] = (path.parent < 0 || kept[static_cast<std::size_t>(path.parent)]) &&
-              (options.depth <= 0 || path.length <= options.depth) &&
-              (options.minSharePercent <= 0.0 || path.total >= limit);
+    kept[i] =
+        (path.parent < 0 || kept[static_cast<std::size_t>(path.parent)]) &&
+        (options.depth <= 0 || path.length <= options.depth) &&
+        (options.minSharePercent <= 0.0 || path.total >= limit);
+  }
+
+  std::vector<bool> selfUnknown(all.size(), false);
+  for (const CallPath& path : all) {
+    if (path.unreadable > 0 && path.parent >= 0) {
+      selfUnknown[static_cast<std::size_t>(path.parent)] = true;
+    }
   }
 
   std::vector<SummaryRow> rows;
@@ -84,8 +93,9 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
     SummaryRow row;
     row.path = index;
     row.self = paths.SelfSeconds(index);
-    row.mean = path.count > 0 ? path.total / static_cast<double>(path.count)
-                              : 0.0;
+    row.selfUnknown = selfUnknown[static_cast<std::size_t>(index)];
+    const std::size_t readable = path.count - path.unreadable;
+    row.mean = readable > 0 ? path.total / static_cast<double>(readable) : 0.0;
     row.share = parentTotal > 0.0 ? path.total / parentTotal : 0.0;
     rows.push_back(row);
   };

@@ -1,10 +1,11 @@
 // The summary's text table.
+#include "summary_table.h"
+
 #include <cstdio>
 #include <string>
 #include <utility>
 
 #include "show_formats.h"
-#include "summary_table.h"
 #include "text_table.h"
 
 namespace kivreport {
@@ -18,7 +19,9 @@ std::string FormatRatio(double ratio) {
 
 }  // namespace
 
-std::string SummaryNote(const CallPath& path) {
+namespace {
+
+std::string KindNote(const CallPath& path) {
   switch (path.kind) {
     case EntryKind::kHidden:
       return ParentSelfNote(path.mayBeParentSelf);
@@ -29,6 +32,19 @@ std::string SummaryNote(const CallPath& path) {
     default:
       return "";
   }
+}
+
+}  // namespace
+
+std::string SummaryNote(const CallPath& path) {
+  std::string note = KindNote(path);
+  if (path.unreadable > 0) {
+    if (!note.empty()) note += "; ";
+    note += std::to_string(path.unreadable) +
+            (path.unreadable == 1 ? " value" : " values") +
+            " unreadable, left out";
+  }
+  return note;
 }
 
 std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
@@ -66,9 +82,9 @@ void WriteSummaryTable(const CallPathTable& paths,
     if (many) cells.push_back(std::to_string(path.perInput.size()));
     for (std::string cell :
          {std::to_string(path.count), FormatSeconds(path.total),
-          FormatSeconds(row.self), FormatMeanSeconds(row.mean),
-          FormatSeconds(path.min), FormatSeconds(path.max),
-          FormatPercent(row.share)}) {
+          row.selfUnknown ? "?" : FormatSeconds(row.self),
+          FormatMeanSeconds(row.mean), FormatSeconds(path.min),
+          FormatSeconds(path.max), FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
     }
     if (many) {

@@ -17,6 +17,9 @@ struct SummaryRow {
   std::int32_t parentRow = -1;
   // Total minus the paths below (listed and hidden), never below 0.
   double self = 0.0;
+  // True when a path below has values that could not be read, so `self`
+  // is not known.
+  bool selfUnknown = false;
   double mean = 0.0;
   // The path's total over its parent path's total (over the sum of the
   // top-level totals for a top-level path); 0 when that total is 0.
@@ -54,7 +57,8 @@ void WriteSummaryJson(const CallPathTable& paths,
 void WriteSummaryCsv(const CallPathTable& paths,
                      const std::vector<SummaryRow>& rows, std::ostream& out);
 
-// The table's note for a row: what a hidden or placeholder path stands for.
+// The table's note for a row: what a hidden or placeholder path stands for,
+// and how many of its values could not be read.
 std::string SummaryNote(const CallPath& path);
 
 // How an input is named in tables: the file and, for a file with more

@@ -27,9 +27,9 @@ void WriteTree(const Block& block, std::ostream& out) {
   for (const Entry& entry : block.entries) {
     width = std::max(width, FormatSeconds(entry.seconds).size());
   }
-  auto writeLine = [&](double seconds, std::size_t level,
+  // An unreadable value shows as "?", never as a time.
+  auto writeLine = [&](const std::string& value, std::size_t level,
                        std::string_view name, const std::string& note) {
-    const std::string value = FormatSeconds(seconds);
     out << std::string(width - value.size(), ' ') << value << "  "
         << std::string(2 * level, ' ') << name;
     if (!note.empty()) out << "  [" << note << ']';
@@ -39,13 +39,16 @@ void WriteTree(const Block& block, std::ostream& out) {
       block,
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
-        writeLine(entry.seconds, level, DisplayName(entry.name),
-                  ParentSelfNote(MayBeParentSelf(block, i)));
+        writeLine(entry.unreadable ? "?" : FormatSeconds(entry.seconds), level,
+                  DisplayName(entry.name),
+                  entry.unreadable ? "value unreadable"
+                                   : ParentSelfNote(MayBeParentSelf(block, i)));
       },
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
         if (entry.unaccounted > 0.0) {
-          writeLine(entry.unaccounted, level + 1, "(unaccounted)", "");
+          writeLine(FormatSeconds(entry.unaccounted), level + 1,
+                    "(unaccounted)", "");
         }
       });
 }
