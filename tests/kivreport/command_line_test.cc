@@ -17,10 +17,10 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::HasSubstr;
-using testing::RunKivreport;
-using testing::WriteFile;
+using test_support::RunKivreport;
+using test_support::WriteFile;
 
 // Gives each test a folder holding a two-block report and a file that is
 // not a report.
@@ -116,14 +116,14 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const testing::CommandResult result = RunKivreport(c.arguments);
+    const test_support::CommandResult result = RunKivreport(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.message));
   }
 }
 
 TEST_F(CommandLineTest, HelpNamesEveryCommand) {
-  const testing::CommandResult result = RunKivreport({"--help"});
+  const test_support::CommandResult result = RunKivreport({"--help"});
   EXPECT_EQ(result.status, kExitSuccess);
   for (const char* command :
        {"list", "show", "summary", "diff", "svg", "html"}) {
@@ -237,7 +237,7 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const testing::CommandResult result = RunKivreport(c.arguments);
+    const test_support::CommandResult result = RunKivreport(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.err));
   }
@@ -390,7 +390,7 @@ TEST_F(CommandLineTest, SvgWritesTheChartToTheNamedFile) {
   const auto result = RunKivreport({"svg", report_, "--block", "1", "-o", svg});
   EXPECT_EQ(result.status, kExitSuccess) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_THAT(testing::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.500 s"));
+  EXPECT_THAT(test_support::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.500 s"));
   EXPECT_THAT(RunKivreport({"svg", report_, "-o", "-"}).out,
               HasSubstr("</svg>"));
 }

@@ -15,9 +15,9 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
-using testing::ParseOrFail;
+using test_support::ParseOrFail;
 
 // Three ranks of one run: rank 2 solves twice as long, rank 1 never writes.
 class MergedSummaryTest : public ::testing::Test {
