@@ -250,25 +250,36 @@ TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
   WriteFile(empty, "");
   const std::vector<std::string> bad = {Path("missing.txt"), empty,
                                         notReport_, folder_.string()};
-  std::vector<std::string> arguments = {"summary", report_};
-  arguments.insert(arguments.end(), bad.begin(), bad.end());
-  arguments.push_back(report_);
-  const auto stopped = RunKivreport(arguments);
-  EXPECT_EQ(stopped.status, kExitNotAReport);
-  EXPECT_THAT(stopped.err, HasSubstr("missing.txt: cannot open"));
-  EXPECT_EQ(stopped.out, "");
+  // Every command that reads many files.
+  const std::vector<std::vector<std::string>> commands = {
+      {"summary"}, {"html", "-o", "-"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> good = command;
+    good.push_back(report_);
+    good.push_back(report_);
+    std::vector<std::string> arguments = command;
+    arguments.push_back(report_);
+    arguments.insert(arguments.end(), bad.begin(), bad.end());
+    arguments.push_back(report_);
+    const auto stopped = RunKivreport(arguments);
+    EXPECT_EQ(stopped.status, kExitNotAReport);
+    EXPECT_THAT(stopped.err, HasSubstr("missing.txt: cannot open"));
+    EXPECT_EQ(stopped.out, "");
 
-  arguments.push_back("--skip-bad");
-  const auto skipped = RunKivreport(arguments);
-  EXPECT_EQ(skipped.status, kExitUsage);
-  EXPECT_THAT(skipped.err, HasSubstr("skipped: " + bad[0] + ": cannot open"));
-  EXPECT_THAT(skipped.err,
-              HasSubstr("skipped: " + empty + ": no report block found"));
-  EXPECT_THAT(skipped.err, HasSubstr("skipped: " + notReport_ +
-                                     ":1: expected a report header"));
-  EXPECT_THAT(skipped.err, HasSubstr("is a directory"));
-  EXPECT_THAT(skipped.err, HasSubstr("4 files were skipped"));
-  EXPECT_EQ(skipped.out, RunKivreport({"summary", report_, report_}).out);
+    arguments.push_back("--skip-bad");
+    const auto skipped = RunKivreport(arguments);
+    EXPECT_EQ(skipped.status, kExitUsage);
+    EXPECT_THAT(skipped.err,
+                HasSubstr("skipped: " + bad[0] + ": cannot open"));
+    EXPECT_THAT(skipped.err,
+                HasSubstr("skipped: " + empty + ": no report block found"));
+    EXPECT_THAT(skipped.err, HasSubstr("skipped: " + notReport_ +
+                                       ":1: expected a report header"));
+    EXPECT_THAT(skipped.err, HasSubstr("is a directory"));
+    EXPECT_THAT(skipped.err, HasSubstr("4 files were skipped"));
+    EXPECT_EQ(skipped.out, RunKivreport(good).out);
+  }
 }
 
 TEST_F(CommandLineTest, GivesTheSameOutputForAnyNumberOfJobs) {
