@@ -17,9 +17,9 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
-using testing::ParseOrFail;
+using test_support::ParseOrFail;
 
 // A loop that timed Assemble three times inside Solve.
 const std::vector<std::string> kLoopListing = {

@@ -17,10 +17,10 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::HasSubstr;
-using testing::RunKivreport;
-using testing::WriteFile;
+using test_support::RunKivreport;
+using test_support::WriteFile;
 
 // Gives each test a folder holding a two-block report and a file that is
 // not a report.
@@ -116,14 +116,14 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const testing::CommandResult result = RunKivreport(c.arguments);
+    const test_support::CommandResult result = RunKivreport(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.message));
   }
 }
 
 TEST_F(CommandLineTest, HelpNamesEveryCommand) {
-  const testing::CommandResult result = RunKivreport({"--help"});
+  const test_support::CommandResult result = RunKivreport({"--help"});
   EXPECT_EQ(result.status, kExitSuccess);
   for (const char* command :
        {"list", "show", "summary", "diff", "svg", "html"}) {
@@ -237,7 +237,7 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const testing::CommandResult result = RunKivreport(c.arguments);
+    const test_support::CommandResult result = RunKivreport(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.err));
   }
@@ -250,25 +250,36 @@ TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
   WriteFile(empty, "");
   const std::vector<std::string> bad = {Path("missing.txt"), empty,
                                         notReport_, folder_.string()};
-  std::vector<std::string> arguments = {"summary", report_};
-  arguments.insert(arguments.end(), bad.begin(), bad.end());
-  arguments.push_back(report_);
-  const auto stopped = RunKivreport(arguments);
-  EXPECT_EQ(stopped.status, kExitNotAReport);
-  EXPECT_THAT(stopped.err, HasSubstr("missing.txt: cannot open"));
-  EXPECT_EQ(stopped.out, "");
+  // Every command that reads many files.
+  const std::vector<std::vector<std::string>> commands = {
+      {"summary"}, {"html", "-o", "-"}};
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    std::vector<std::string> good = command;
+    good.push_back(report_);
+    good.push_back(report_);
+    std::vector<std::string> arguments = command;
+    arguments.push_back(report_);
+    arguments.insert(arguments.end(), bad.begin(), bad.end());
+    arguments.push_back(report_);
+    const auto stopped = RunKivreport(arguments);
+    EXPECT_EQ(stopped.status, kExitNotAReport);
+    EXPECT_THAT(stopped.err, HasSubstr("missing.txt: cannot open"));
+    EXPECT_EQ(stopped.out, "");
 
-  arguments.push_back("--skip-bad");
-  const auto skipped = RunKivreport(arguments);
-  EXPECT_EQ(skipped.status, kExitUsage);
-  EXPECT_THAT(skipped.err, HasSubstr("skipped: " + bad[0] + ": cannot open"));
-  EXPECT_THAT(skipped.err,
-              HasSubstr("skipped: " + empty + ": no report block found"));
-  EXPECT_THAT(skipped.err, HasSubstr("skipped: " + notReport_ +
-                                     ":1: expected a report header"));
-  EXPECT_THAT(skipped.err, HasSubstr("is a directory"));
-  EXPECT_THAT(skipped.err, HasSubstr("4 files were skipped"));
-  EXPECT_EQ(skipped.out, RunKivreport({"summary", report_, report_}).out);
+    arguments.push_back("--skip-bad");
+    const auto skipped = RunKivreport(arguments);
+    EXPECT_EQ(skipped.status, kExitUsage);
+    EXPECT_THAT(skipped.err,
+                HasSubstr("skipped: " + bad[0] + ": cannot open"));
+    EXPECT_THAT(skipped.err,
+                HasSubstr("skipped: " + empty + ": no report block found"));
+    EXPECT_THAT(skipped.err, HasSubstr("skipped: " + notReport_ +
+                                       ":1: expected a report header"));
+    EXPECT_THAT(skipped.err, HasSubstr("is a directory"));
+    EXPECT_THAT(skipped.err, HasSubstr("4 files were skipped"));
+    EXPECT_EQ(skipped.out, RunKivreport(good).out);
+  }
 }
 
 TEST_F(CommandLineTest, GivesTheSameOutputForAnyNumberOfJobs) {
@@ -390,7 +401,7 @@ TEST_F(CommandLineTest, SvgWritesTheChartToTheNamedFile) {
   const auto result = RunKivreport({"svg", report_, "--block", "1", "-o", svg});
   EXPECT_EQ(result.status, kExitSuccess) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_THAT(testing::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.500 s"));
+  EXPECT_THAT(test_support::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.500 s"));
   EXPECT_THAT(RunKivreport({"svg", report_, "-o", "-"}).out,
               HasSubstr("</svg>"));
 }

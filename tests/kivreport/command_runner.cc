@@ -6,7 +6,7 @@
 
 #include "command_line.h"
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 
 CommandResult RunKivreport(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv{"kivreport"};
@@ -33,4 +33,4 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 
 struct CommandResult {
   int status = -1;
@@ -22,6 +22,6 @@ void WriteFile(const std::string& path, const std::string& text);
 // The whole file, or "<missing>".
 std::string ReadWholeFile(const std::string& path);
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support
 
 #endif  // KIVREPORT_TESTS_COMMAND_RUNNER_H_

@@ -17,10 +17,10 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::ParseOrFail;
+using test_support::ParseOrFail;
 
 // Blocks as a diff side sees them: with their hidden time.
 class Side {

@@ -12,11 +12,11 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::ParseOrFail;
-using testing::TreeLines;
+using test_support::ParseOrFail;
+using test_support::TreeLines;
 
 // "Parent=seconds", then "~bound" when part of it may be the parent's own
 // time, for each hidden entry in order.

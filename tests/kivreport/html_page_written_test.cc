@@ -18,8 +18,8 @@ namespace kivreport {
 namespace {
 
 using kiv::testing::SetTick;
-using kivreport::testing::ReadWholeFile;
-using kivreport::testing::RunKivreport;
+using kivreport::test_support::ReadWholeFile;
+using kivreport::test_support::RunKivreport;
 
 constexpr char kDataOpen[] =
     "<script type=\"application/json\" id=\"kivreport-data\">";
@@ -52,7 +52,7 @@ class HtmlPageWrittenTest : public kiv::testing::RegistryTest {
   }
 
   static std::string Succeed(const std::vector<std::string>& arguments) {
-    const testing::CommandResult result = RunKivreport(arguments);
+    const test_support::CommandResult result = RunKivreport(arguments);
     EXPECT_EQ(result.status, kExitSuccess) << result.err;
     return result.out;
   }

@@ -11,14 +11,14 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
-using testing::ParseOrFail;
-using testing::TreeLines;
-using testing::WithCrLf;
+using test_support::ParseOrFail;
+using test_support::TreeLines;
+using test_support::WithCrLf;
 
 // ---- Tree rebuilding ----
 
@@ -96,7 +96,7 @@ TEST(ParseReportText, ReadsTitleDateAndLines) {
   const std::vector<Block>& blocks = blocksFile.blocks;
   ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].title, "My run: 2");
-  EXPECT_EQ(blocks[0].dateText, testing::kDate);
+  EXPECT_EQ(blocks[0].dateText, test_support::kDate);
   EXPECT_EQ(blocks[0].line, 2u);
   EXPECT_EQ(blocks[0].entries[0].line, 4u);
   EXPECT_EQ(blocks[1].title, "");
@@ -270,7 +270,7 @@ namespace {
 // its first byte only, so 0.005 s reads "0\xD9005", once read as 5 s.
 TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
   const std::string text =
-      testing::BlockText("Run", {"  A: 1", "    B: 0\xD9" "005"});
+      test_support::BlockText("Run", {"  A: 1", "    B: 0\xD9" "005"});
   Warnings warnings;
   const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
   ASSERT_EQ(blocks.size(), 1u);
@@ -286,8 +286,8 @@ TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
 }
 
 TEST(ParseReport, KeepsTheCompleteBlocksBeforeTheFirstMixedLine) {
-  const std::string first = testing::BlockText("One", {"  A: 1"});
-  const std::string second = testing::BlockText("Two", {"  A: 2"});
+  const std::string first = test_support::BlockText("One", {"  A: 1"});
+  const std::string second = test_support::BlockText("Two", {"  A: 2"});
   // Three and Four start at once; a line of Four lands in Three.
   const std::string text =
       first + second + "Three    Tue Dec 22 16:03:34 2026\n" +

@@ -8,7 +8,7 @@
 
 #include "report_parser.h"
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 
 std::string BlockText(std::string_view title,
                       const std::vector<std::string>& listing,
@@ -69,4 +69,4 @@ ReportFile ParseOrFail(std::string_view text,
   return file;
 }
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support

@@ -8,7 +8,7 @@
 
 #include "report_model.h"
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 
 inline constexpr std::string_view kDate = "Tue Dec 22 16:03:34 2026";
 
@@ -31,6 +31,6 @@ std::vector<std::string> TreeLines(const Block& block);
 ReportFile ParseOrFail(std::string_view text,
                        std::vector<std::string>* warnings = nullptr);
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support
 
 #endif  // KIVREPORT_TESTS_REPORT_TEXT_H_

@@ -14,8 +14,8 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
-using testing::ParseOrFail;
+using test_support::BlockText;
+using test_support::ParseOrFail;
 
 // A small tree with unaccounted time, a placeholder and an empty name.
 const std::vector<std::string> kListing = {
@@ -56,7 +56,7 @@ TEST_F(ShowFormatTest, JsonNestsEntriesWithTheirFields) {
   WriteJson(block(), out);
   const nlohmann::json json = nlohmann::json::parse(out.str());
   EXPECT_EQ(json["title"], "Run \"A\"");
-  EXPECT_EQ(json["date"], testing::kDate);
+  EXPECT_EQ(json["date"], test_support::kDate);
   EXPECT_EQ(json["format_version"], 1);
   EXPECT_EQ(json["cut_short"], false);
   EXPECT_EQ(json["running"], false);

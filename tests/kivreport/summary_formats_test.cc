@@ -15,9 +15,9 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
-using testing::ParseOrFail;
+using test_support::ParseOrFail;
 
 // Three ranks of one run: rank 2 solves twice as long, rank 1 never writes.
 class MergedSummaryTest : public ::testing::Test {
@@ -178,6 +178,42 @@ TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
   EXPECT_EQ(step.unreadable, 1u);
   EXPECT_DOUBLE_EQ(step.min, 0.5);
   EXPECT_DOUBLE_EQ(step.max, 1.5);
+}
+
+TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
+  // The multi-byte decimal point cut to its first byte: the value is not
+  // known, so no format may give it as 0.
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 1\xD9"
+              "5",
+              "  Write: 0.5"}));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  const std::vector<SummaryRow> rows = BuildSummary(paths);
+  const std::string solve = paths.PathText(rows[1].path, "/");
+  ASSERT_EQ(solve, "Solve");
+
+  std::ostringstream json;
+  WriteSummaryJson(paths, rows, json);
+  const nlohmann::json row = nlohmann::json::parse(json.str())["rows"][1];
+  for (const char* key : {"total", "self", "mean", "min", "max", "share"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(row[key].is_null());
+  }
+  EXPECT_TRUE(row["per_input"][0].is_null());
+  EXPECT_TRUE(row["over_inputs"]["imbalance"].is_null());
+  EXPECT_EQ(row["unreadable"], 1);
+
+  std::ostringstream csv;
+  WriteSummaryCsv(paths, rows, csv);
+  EXPECT_THAT(csv.str(),
+              ::testing::HasSubstr("\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1\n"));
+
+  std::ostringstream table;
+  WriteSummaryTable(paths, rows, table);
+  EXPECT_THAT(table.str(),
+              ::testing::MatchesRegex(
+                  ".*\nSolve +1 +\\? +\\? +\\? +\\? +\\? +\\? +1 value "
+                  "unreadable, left out\n"));
 }
 
 TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {

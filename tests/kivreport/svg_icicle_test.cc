@@ -13,10 +13,10 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
-using testing::CheckXml;
+using test_support::BlockText;
+using test_support::CheckXml;
 using ::testing::HasSubstr;
-using testing::ParseOrFail;
+using test_support::ParseOrFail;
 
 std::string Svg(const ReportFile& file) {
   const CallPathTable paths(file.blocks[0]);
@@ -44,7 +44,7 @@ TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string svg = Svg(ParseOrFail(BlockText("T<&>", c.listing)));
-    const testing::XmlCheck check = CheckXml(svg);
+    const test_support::XmlCheck check = CheckXml(svg);
     EXPECT_EQ(check.problem, "") << svg;
     EXPECT_EQ(check.elements.count("svg"), 1u);
     EXPECT_EQ(check.elements.count("rect") ? check.elements.at("rect") : 0,

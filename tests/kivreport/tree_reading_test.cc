@@ -12,8 +12,8 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
-using testing::TreeLines;
+using test_support::BlockText;
+using test_support::TreeLines;
 using ::testing::ElementsAreArray;
 
 struct ReadingCase {
@@ -154,7 +154,7 @@ TEST(TreeReading, ReadsNamesAndTitlesWithLineFeedsAsOne) {
        "two\nlines:",
        {"A"}},
       {"both in a CR LF file",
-       testing::WithCrLf(BlockText("two\nlines:", {"  a:b", "c: 0.5"})),
+       test_support::WithCrLf(BlockText("two\nlines:", {"  a:b", "c: 0.5"})),
        "two\nlines:",
        {"a:b\nc"}},
       {"a CR before a line feed of a name in an LF file",

@@ -15,11 +15,11 @@
 namespace kivreport {
 namespace {
 
-using testing::BlockText;
+using test_support::BlockText;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::ParseOrFail;
-using testing::TreeLines;
+using test_support::ParseOrFail;
+using test_support::TreeLines;
 
 // Keys that order the paths differently: B is the largest in total, B/z in
 // self time, A/y in count, and A (twice) leaves its mean below C's.

@@ -18,9 +18,9 @@ namespace kivreport {
 namespace {
 
 using kiv::testing::SetTick;
-using kivreport::testing::ReadWholeFile;
-using kivreport::testing::RunKivreport;
-using kivreport::testing::WriteFile;
+using kivreport::test_support::ReadWholeFile;
+using kivreport::test_support::RunKivreport;
+using kivreport::test_support::WriteFile;
 using ::testing::HasSubstr;
 
 class WrittenReportTest : public kiv::testing::RegistryTest {
@@ -62,8 +62,8 @@ class WrittenReportTest : public kiv::testing::RegistryTest {
     KivReportElapsedTime(path.c_str(), title, 1);
   }
 
-  static testing::CommandResult Succeed(const std::vector<std::string>& args) {
-    testing::CommandResult result = RunKivreport(args);
+  static test_support::CommandResult Succeed(const std::vector<std::string>& args) {
+    test_support::CommandResult result = RunKivreport(args);
     EXPECT_EQ(result.status, kExitSuccess) << result.err;
     return result;
   }
@@ -133,7 +133,7 @@ TEST_F(WrittenReportTest, SvgHasOneTitledRectPerPath) {
   Report(path, "Run");
   const std::string svg = ReportPath("chart.svg");
   Succeed({"svg", path, "-o", svg});
-  const testing::XmlCheck check = testing::CheckXml(ReadWholeFile(svg));
+  const test_support::XmlCheck check = test_support::CheckXml(ReadWholeFile(svg));
   EXPECT_EQ(check.problem, "");
   EXPECT_EQ(check.elements.at("rect"), 6);
   EXPECT_EQ(check.withTitle.at("rect"), 6);
@@ -214,7 +214,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
   const std::string svg = Succeed({"svg", path, "-o", "-"}).out;
-  EXPECT_EQ(testing::CheckXml(svg).problem, "");
+  EXPECT_EQ(test_support::CheckXml(svg).problem, "");
   EXPECT_THAT(svg, HasSubstr("fill=\"rgb(190,190,190)\" class=\"hidden\""));
   EXPECT_THAT(svg, HasSubstr("<title>Loop/(timers of 1 ms or less) - 0.400 s"));
 }
@@ -269,7 +269,7 @@ TEST_F(WrittenReportTest, MergesTheFilesOfSeveralRanks) {
   const std::string fast = ReportPath("fast.txt");
   RecordRun(1, 500, 250);
   Report(fast, "Fast");
-  const testing::CommandResult diff = RunKivreport(
+  const test_support::CommandResult diff = RunKivreport(
       {"diff", "--before", ranks[0], ranks[1], ranks[2], "--after", fast,
        "--fail-above", "0"});
   EXPECT_EQ(diff.status, kExitSuccess) << diff.err;
@@ -301,10 +301,10 @@ TEST_F(WrittenReportTest, ReadsACrLfCopyLikeTheOriginal) {
   RecordRun(2, 1000, 250);
   Report(path, "Run 2");
   const std::string crlf = ReportPath("crlf.txt");
-  WriteFile(crlf, testing::WithCrLf(ReadWholeFile(path)));
+  WriteFile(crlf, test_support::WithCrLf(ReadWholeFile(path)));
   for (const char* command : {"list", "summary"}) {
     SCOPED_TRACE(command);
-    const testing::CommandResult result = Succeed({command, crlf});
+    const test_support::CommandResult result = Succeed({command, crlf});
     EXPECT_EQ(result.out, Succeed({command, path}).out);
     EXPECT_EQ(result.err, "");
   }
@@ -321,7 +321,7 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
   RecordRun(1, 1000, 250);
   Report(path, "Next");
 
-  const testing::CommandResult list = Succeed({"list", path});
+  const test_support::CommandResult list = Succeed({"list", path});
   EXPECT_THAT(list.out, HasSubstr("1  Died   Sun Sep  9 01:46:40 2001        2"
                                   "        1.500  cut short\n"));
   EXPECT_THAT(list.err, HasSubstr("report.txt:1: block 'Died' is cut short: a "
@@ -345,7 +345,7 @@ TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {
       {"svg", path, "-o", ReportPath("x.svg")}};
   for (const auto& command : commands) {
     SCOPED_TRACE(command[0]);
-    const testing::CommandResult result = RunKivreport(command);
+    const test_support::CommandResult result = RunKivreport(command);
     EXPECT_EQ(result.status, kExitNotAReport);
     EXPECT_THAT(result.err, HasSubstr("report.txt:4: '1.2.x' is not a number"));
   }

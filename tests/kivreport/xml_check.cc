@@ -4,7 +4,7 @@
 #include <cctype>
 #include <vector>
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 namespace {
 
 bool IsNameChar(char c) {
@@ -154,4 +154,4 @@ class Checker {
 
 XmlCheck CheckXml(std::string_view document) { return Checker(document).Run(); }
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kivreport::testing {
+namespace kivreport::test_support {
 
 struct XmlCheck {
   // Empty when the document is well-formed, else what is wrong first.
@@ -25,6 +25,6 @@ struct XmlCheck {
 // UTF-8 with no control characters other than tab, CR and LF.
 XmlCheck CheckXml(std::string_view document);
 
-}  // namespace kivreport::testing
+}  // namespace kivreport::test_support
 
 #endif  // KIVREPORT_TESTS_XML_CHECK_H_

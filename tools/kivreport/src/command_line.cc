@@ -416,6 +416,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     html->add_option("FILE", files, "Report files")->required();
     AddSelectionOptions(*html, selection);
     AddViewOptions(*html, view, "total");
+    AddInputOptions(*html, runner.inputs);
     html->add_option("-o,--output", output, "HTML file to write, - for stdout")
         ->required();
     html->callback([&] {

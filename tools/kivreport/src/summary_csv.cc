@@ -14,16 +14,20 @@ void WriteSummaryCsv(const CallPathTable& paths,
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs over = paths.Over(row.path);
     const InputInfo& maxInput = paths.inputs()[over.maxInput];
+    // A path none of whose values could be read has no figures to give.
+    const auto number = [&row](double value) {
+      return row.valuesUnknown ? std::string() : CsvNumber(value);
+    };
     out << CsvField(CsvPath(paths.Names(row.path))) << ',' << path.length << ','
         << KindName(path.kind) << ',' << CsvField(path.name) << ','
-        << path.count << ',' << CsvNumber(path.total) << ','
+        << path.count << ',' << number(path.total) << ','
         << (row.selfUnknown ? "" : CsvNumber(row.self)) << ','
-        << CsvNumber(row.mean) << ',' << CsvNumber(path.min) << ','
-        << CsvNumber(path.max) << ',' << CsvNumber(row.share) << ','
+        << number(row.mean) << ',' << number(path.min) << ','
+        << number(path.max) << ',' << number(row.share) << ','
         << CsvNumber(path.mayBeParentSelf) << ',' << path.perInput.size() << ','
-        << CsvNumber(over.min) << ',' << CsvNumber(over.mean) << ','
-        << CsvNumber(over.max) << ',' << CsvField(maxInput.file) << ','
-        << maxInput.block << ',' << CsvNumber(over.imbalance) << ','
+        << number(over.min) << ',' << number(over.mean) << ','
+        << number(over.max) << ',' << CsvField(maxInput.file) << ','
+        << maxInput.block << ',' << number(over.imbalance) << ','
         << path.unreadable << '\n';
   }
 }

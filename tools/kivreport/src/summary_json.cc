@@ -16,16 +16,20 @@ void WriteSummaryJson(const CallPathTable& paths,
     const SummaryRow& row = rows[r];
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs over = paths.Over(row.path);
+    // A path none of whose values could be read has no figures to give.
+    const auto number = [&row](double value) {
+      return row.valuesUnknown ? std::string("null") : JsonNumber(value);
+    };
     out << (r > 0 ? ",\n    " : "\n    ")
         << "{\"path\": " << JsonStringArray(paths.Names(row.path))
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
-        << ", \"total\": " << JsonNumber(path.total)
+        << ", \"total\": " << number(path.total)
         << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
-        << ", \"mean\": " << JsonNumber(row.mean)
-        << ", \"min\": " << JsonNumber(path.min)
-        << ", \"max\": " << JsonNumber(path.max)
-        << ", \"share\": " << JsonNumber(row.share)
+        << ", \"mean\": " << number(row.mean)
+        << ", \"min\": " << number(path.min)
+        << ", \"max\": " << number(path.max)
+        << ", \"share\": " << number(row.share)
         << ", \"may_be_parent_self\": " << JsonNumber(path.mayBeParentSelf)
         << ", \"unreadable\": " << path.unreadable
         << ", \"files\": " << path.perInput.size() << ", \"per_input\": [";
@@ -34,18 +38,18 @@ void WriteSummaryJson(const CallPathTable& paths,
     for (std::uint32_t input = 0; input < inputs.size(); ++input) {
       if (input > 0) out << ", ";
       if (next < path.perInput.size() && path.perInput[next].input == input) {
-        out << JsonNumber(path.perInput[next++].total);
+        out << number(path.perInput[next++].total);
       } else {
         out << "null";
       }
     }
     const InputInfo& maxInput = inputs[over.maxInput];
-    out << "], \"over_inputs\": {\"min\": " << JsonNumber(over.min)
-        << ", \"mean\": " << JsonNumber(over.mean)
-        << ", \"max\": " << JsonNumber(over.max)
+    out << "], \"over_inputs\": {\"min\": " << number(over.min)
+        << ", \"mean\": " << number(over.mean)
+        << ", \"max\": " << number(over.max)
         << ", \"max_input\": {\"file\": " << JsonString(maxInput.file)
         << ", \"block\": " << maxInput.block
-        << "}, \"imbalance\": " << JsonNumber(over.imbalance) << "}}";
+        << "}, \"imbalance\": " << number(over.imbalance) << "}}";
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }

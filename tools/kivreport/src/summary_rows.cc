@@ -93,8 +93,10 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
     SummaryRow row;
     row.path = index;
     row.self = paths.SelfSeconds(index);
-    row.selfUnknown = selfUnknown[static_cast<std::size_t>(index)];
     const std::size_t readable = path.count - path.unreadable;
+    row.valuesUnknown = path.count > 0 && readable == 0;
+    row.selfUnknown =
+        row.valuesUnknown || selfUnknown[static_cast<std::size_t>(index)];
     row.mean = readable > 0 ? path.total / static_cast<double>(readable) : 0.0;
     row.share = parentTotal > 0.0 ? path.total / parentTotal : 0.0;
     rows.push_back(row);

@@ -80,20 +80,27 @@ void WriteSummaryTable(const CallPathTable& paths,
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     std::vector<std::string> cells = {paths.PathText(row.path, "/")};
     if (many) cells.push_back(std::to_string(path.perInput.size()));
+    const bool unknown = row.valuesUnknown;
+    const auto seconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatSeconds(value);
+    };
+    const auto meanSeconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatMeanSeconds(value);
+    };
     for (std::string cell :
-         {std::to_string(path.count), FormatSeconds(path.total),
+         {std::to_string(path.count), seconds(path.total),
           row.selfUnknown ? "?" : FormatSeconds(row.self),
-          FormatMeanSeconds(row.mean), FormatSeconds(path.min),
-          FormatSeconds(path.max), FormatPercent(row.share)}) {
+          meanSeconds(row.mean), seconds(path.min), seconds(path.max),
+          unknown ? std::string("?") : FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
     }
     if (many) {
       const OverInputs over = paths.Over(row.path);
-      cells.push_back(FormatSeconds(over.min));
-      cells.push_back(FormatMeanSeconds(over.mean));
-      cells.push_back(FormatSeconds(over.max));
-      cells.push_back(InputLabel(paths, over.maxInput));
-      cells.push_back(FormatRatio(over.imbalance));
+      cells.push_back(seconds(over.min));
+      cells.push_back(meanSeconds(over.mean));
+      cells.push_back(seconds(over.max));
+      cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
+      cells.push_back(unknown ? "?" : FormatRatio(over.imbalance));
     }
     cells.push_back(SummaryNote(path));
     table.AddRow(std::move(cells));

@@ -20,6 +20,9 @@ struct SummaryRow {
   // True when a path below has values that could not be read, so `self`
   // is not known.
   bool selfUnknown = false;
+  // True when no value of the path could be read: its total, mean, min,
+  // max and share are not known and are shown as such, never as 0.
+  bool valuesUnknown = false;
   double mean = 0.0;
   // The path's total over its parent path's total (over the sum of the
   // top-level totals for a top-level path); 0 when that total is 0.
