@@ -20,7 +20,11 @@ using model::CallKind;
 class CallSequenceProperty : public test_support::RegistryTest {
  protected:
   // Seeds 1 to kSeeds, or only KIVTIMING_SEED when it is set, to replay one.
-  static constexpr std::uint64_t kSeeds = 2500;
+#ifdef KIVTIMING_PROPERTY_SEQUENCES
+  static constexpr std::uint64_t kSeeds = KIVTIMING_PROPERTY_SEQUENCES;
+#else
+  static constexpr std::uint64_t kSeeds = 10000;
+#endif
   static constexpr std::size_t kCallsPerSequence = 200;
 };
 

@@ -2,8 +2,14 @@
 
 #ifndef _WIN32
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
 #endif
 
 #include <filesystem>
@@ -152,6 +158,177 @@ TEST_F(UnwritableReportTest, FullDeviceFailsQuietly) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ReportAndExpectCleared("/dev/full");
 }
+
+// ---- Files that end in part of a line ----
+
+TEST_F(ReportFileTest, NextReportStartsOnAFreshLineAfterAFragment) {
+  struct Case {
+    const char* label;
+    std::string before;
+    std::string separator;  // what the report adds ahead of its block
+  } cases[] = {
+      {"fragment", "old block\n  Line 002975 : 0", "\n"},
+      {"one byte", "x", "\n"},
+      {"complete line", "old block\n", ""},
+      {"empty file", "", ""},
+  };
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = ReportPath(c.label);
+    {
+      std::ofstream existing(path);
+      existing << c.before;
+    }
+    KivReportElapsedTime(path.c_str(), "next", 0);
+    EXPECT_EQ(ReadFile(path),
+              c.before + c.separator + Block("next", "  A: 1\n"));
+  }
+}
+
+#ifndef _WIN32
+// ---- Full file systems ----
+
+// A report that runs out of room part-way, on a real file system that is
+// full or under a real file-size limit. Runs in a child process, which may
+// change its limits and mounts; reports a failure on stderr and in the exit
+// status.
+class FullFileSystemTest : public ReportFileTest {
+ protected:
+  static constexpr int kLines = 3000;
+
+  static std::string ManyLines() {
+    std::string lines;
+    char line[32];
+    for (int i = 1; i <= kLines; ++i) {
+      std::snprintf(line, sizeof line, "  Line %06d: 0.002\n", i);
+      lines += line;
+    }
+    return lines;
+  }
+
+  static void RecordManyLines() {
+    KivStartTiming();
+    char name[16];
+    for (int i = 1; i <= kLines; ++i) {
+      std::snprintf(name, sizeof name, "Line %06d", i);
+      TimeRegion(name, 2 * i, 2 * i + 2);
+    }
+  }
+
+  // Fills `path` past what `runOutOfRoom` leaves, with `clearAfter` set;
+  // then, once `makeRoom` has run, reports a small tree. Returns "" when the
+  // file ended at a complete line of the first block (which discarded the
+  // data) and the second block followed it whole.
+  static std::string FillAndReportAgain(const std::string& path,
+                                        void (*runOutOfRoom)(),
+                                        void (*makeRoom)()) {
+    const std::string before = "an old block\n";
+    {
+      std::ofstream existing(path);
+      existing << before;
+    }
+    RecordManyLines();
+    runOutOfRoom();
+    KivReportElapsedTime(path.c_str(), "full", 1);
+    makeRoom();
+    if (detail::registry != nullptr) return "the data was kept";
+    const std::string text = ReadFile(path);
+    const std::string block = Block("full", ManyLines());
+    const std::string written = text.substr(before.size());
+    if (text.compare(0, before.size(), before) != 0 ||
+        written.size() >= block.size() ||
+        block.compare(0, written.size(), written) != 0) {
+      return "the file is not the old block and the start of the new one";
+    }
+    if (!written.empty() && written.back() != '\n') {
+      return "the file ends in part of a line: ..." +
+             written.substr(written.rfind('\n') + 1);
+    }
+    KivStartTiming();
+    TimeRegion("A", 0, 1000);
+    KivReportElapsedTime(path.c_str(), "next", 0);
+    if (ReadFile(path) != text + Block("next", "  A: 1\n")) {
+      return "the next block does not follow on a line of its own:\n" +
+             ReadFile(path).substr(text.size());
+    }
+    return "";
+  }
+
+  // Runs `body` in a child process; its exit status, or kChildFailed when
+  // it did not exit.
+  static int InChild(int (*body)(const std::string&), const std::string& path) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) _exit(body(path));
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return kChildFailed;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
+  }
+
+  static int Verdict(const std::string& failure) {
+    if (failure.empty()) return kChildPassed;
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return kChildFailed;
+  }
+};
+
+// The limit cuts a line of the first block: old block (13 bytes), the
+// header and rule (about 70) and then lines of 21 bytes.
+constexpr rlim_t kFileSizeLimit = 20011;
+
+void LimitFileSize() {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{kFileSizeLimit, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void LiftFileSizeLimit() {
+  const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &none);
+}
+
+TEST_F(FullFileSystemTest, FileSizeLimitLeavesCompleteLines) {
+  const int status = InChild(
+      [](const std::string& path) {
+        return Verdict(
+            FillAndReportAgain(path, &LimitFileSize, &LiftFileSizeLimit));
+      },
+      ReportPath());
+  EXPECT_EQ(status, kChildPassed);
+}
+
+// A 64 KiB tmpfs of the child's own, mounted on the test's folder; room is
+// made by removing a filler file.
+std::string filler;
+constexpr int kCannotMount = 78;
+
+void RemoveFiller() { std::filesystem::remove(filler); }
+
+TEST_F(FullFileSystemTest, FullTmpfsLeavesCompleteLines) {
+  const std::string folder = ReportPath("tmpfs");
+  std::filesystem::create_directory(folder);
+  const int status = InChild(
+      [](const std::string& mountPoint) {
+        if (unshare(CLONE_NEWNS) != 0 ||
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0) {
+          return kCannotMount;
+        }
+        filler = mountPoint + "/filler";
+        std::ofstream(filler) << std::string(8192, 'f');
+        return Verdict(FillAndReportAgain(
+            mountPoint + "/report.txt", [] {}, &RemoveFiller));
+      },
+      folder);
+  if (status == kCannotMount) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
+                    "namespace); the file-size limit test covers the same";
+  }
+  EXPECT_EQ(status, kChildPassed);
+}
+#endif
 
 }  // namespace
 }  // namespace kiv

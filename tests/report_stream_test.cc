@@ -21,12 +21,12 @@ TEST_F(ReportStreamTest, SharesTheFileWithOtherHandles) {
   for (bool reportFirst : {true, false}) {
     SCOPED_TRACE(reportFirst ? "report stream first" : "host handle first");
     const std::string path = ReportPath(reportFirst ? "first" : "second");
-    std::ofstream report;
+    ReportStream report;
     std::ofstream host;
-    if (reportFirst) OpenReportStream(report, path);
+    if (reportFirst) report.Open(path);
     host.open(path, std::ios_base::app);
-    if (!reportFirst) OpenReportStream(report, path);
-    ASSERT_TRUE(report.is_open());
+    if (!reportFirst) report.Open(path);
+    ASSERT_TRUE(report.good());
     ASSERT_TRUE(host.is_open());
 
     report << "report 1\n" << std::flush;
@@ -38,7 +38,7 @@ TEST_F(ReportStreamTest, SharesTheFileWithOtherHandles) {
     std::getline(reader, firstLine);
     EXPECT_EQ(firstLine, "report 1");
 
-    report.close();
+    report.Close();
     host.close();
     // Append mode: every write went to the end, none overwrote another.
     EXPECT_EQ(ReadFile(path), "report 1\nhost\nreport 2\n");

@@ -71,7 +71,8 @@ foreach(i RANGE ${rule_index} ${last})
   endif()
 endforeach()
 
-# Listing lines: "<2n spaces><name>: <value>" with a %g value above 0.001.
+# Listing lines: "<2n spaces><name>: <value>" with a %g value above 0.001
+# (at least 0.001 on an Unaccounted line).
 string(REPLACE "," ";" expected "${ENTRIES}")
 math(EXPR listing_end "${rule_index} - 1")
 foreach(i RANGE 2 ${listing_end})
@@ -82,7 +83,13 @@ foreach(i RANGE 2 ${listing_end})
   if(NOT line MATCHES "^((  )+)([^ :][^:]*): ([0-9]+(\\.[0-9]+)?)$")
     fail("not an entry line: \"${line}\"")
   endif()
-  if(CMAKE_MATCH_4 LESS_EQUAL 0.001)
+  # The rest on an Unaccounted line is a difference of doubles: one that
+  # passed the "more than 1 ms" test can still print as 0.001.
+  if(CMAKE_MATCH_3 STREQUAL "Unaccounted")
+    if(CMAKE_MATCH_4 LESS 0.001)
+      fail("unaccounted rest below 1 ms listed: \"${line}\"")
+    endif()
+  elseif(CMAKE_MATCH_4 LESS_EQUAL 0.001)
     fail("entry of 1 ms or less listed: \"${line}\"")
   endif()
   list(LENGTH expected left)

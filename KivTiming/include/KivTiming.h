@@ -92,14 +92,17 @@ KIV_API double KivGetElapsedTime(const char* name) KIV_NOEXCEPT;
 // date and time; a rule of hyphens; one line per timer that measured more than
 // 1 ms, indented two spaces per level, "name: seconds"; an "Unaccounted" line
 // after a timer's children for the time they do not cover; a rule of equals
-// signs and two empty lines. Each line is flushed as it is written.
+// signs and two empty lines. Each line is flushed as it is written and
+// reaches the file in one write. A write that fails part-way (a full disk)
+// leaves the file at the end of a complete line, and a block that would
+// follow part of a line starts with a newline instead.
 //
 // Does nothing at all while recording is off (no file is created and
 // `clearAfter` is ignored). When `clearAfter` is non-zero, all timing data is
 // discarded after the report, as KivClearTiming() does, even if the file could
 // not be opened or written. A null `fileName` behaves as a file that cannot be
 // opened; a null `title` reads as the empty title. If memory runs out, the
-// call writes nothing and discards nothing. Numbers follow the host's global
+// call writes nothing and discards nothing, `clearAfter` or not. Numbers follow the host's global
 // C++ locale at the time of the call.
 KIV_API void KivReportElapsedTime(const char* fileName, const char* title,
                                   int clearAfter) KIV_NOEXCEPT;

@@ -1,7 +1,7 @@
 // Framing of a report block and its file.
 #include "report/report_file.h"
 
-#include <fstream>
+#include <new>
 
 #include "platform/report_stream.h"
 #include "platform/time_text.h"
@@ -31,6 +31,7 @@ std::string BuildHeaderText(const std::string& title,
 
 void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
   if (!registry.enabled) return;
+  ReportOutcome outcome = ReportOutcome::kWritten;
   {
     // Everything the block needs from the heap is taken before the file is
     // opened: running out of memory then leaves the file as it was, never
@@ -40,12 +41,12 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     const std::string hyphens(header.size(), '-');
     const std::string equals(header.size(), '=');
     PrepareNodeListing(registry.tree, registry.root, 0);
-    // Given before the open, this buffer stands in for the one the file
-    // buffer would allocate once the file exists.
-    char buffer[8192];
-    std::ofstream stream;
-    stream.rdbuf()->pubsetbuf(buffer, sizeof buffer);
-    OpenReportStream(stream, request.fileName);
+    ReportStream stream;
+    PrepareValueText(stream);
+    stream.Open(request.fileName);
+    // A file the system had no memory to open is no file that cannot be
+    // opened: the report leaves everything as it was.
+    if (stream.outcome() == ReportOutcome::kOutOfMemory) throw std::bad_alloc();
     // The header reaches the file with the flush of the rule below.
     stream << header;
     WriteRule(stream, hyphens);
@@ -55,9 +56,14 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     stream.flush();
     stream.put('\n');
     stream.flush();
-    stream.close();
+    stream.Close();
+    outcome = stream.outcome();
   }
-  if (request.clearAfter) DiscardTimingData();
+  // Only a file that cannot be written is a reason to discard the data
+  // without a report; running out of memory is not.
+  if (request.clearAfter && outcome != ReportOutcome::kOutOfMemory) {
+    DiscardTimingData();
+  }
 }
 
 }  // namespace kiv

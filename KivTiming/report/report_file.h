@@ -21,11 +21,15 @@ std::string BuildHeaderText(const std::string& title,
 //
 // Does nothing while `registry` records nothing. Otherwise appends one block
 // for its tree to `request.fileName`; every failure to open or write is
-// silent and skips the remaining writes. Then, when `request.clearAfter` is
-// set, destroys the registry (also when nothing could be written), so
-// `registry` must not be used afterwards. Takes all the memory it needs
-// before it opens the file: when that runs out it throws std::bad_alloc
-// with the file untouched and the registry kept.
+// silent and skips the remaining writes, and a write that fails part-way
+// leaves the file at the end of a complete line. Then, when
+// `request.clearAfter` is set, destroys the registry (also when the file
+// could not be opened or written), so `registry` must not be used
+// afterwards. Takes all the memory it needs before it opens the file: when
+// that runs out, or the system has no memory to open the file, it throws
+// std::bad_alloc with the file untouched and the registry kept. Should
+// memory run out while the block is written all the same, the lines written
+// stay and the registry is kept.
 void WriteReport(const TimingRegistry& registry, const ReportRequest& request);
 
 }  // namespace kiv

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstddef>
 #include <locale>
+#include <streambuf>
 #include <string>
 #include <system_error>
 
@@ -80,6 +81,15 @@ void AppendValue(LineBuffer& line, double value, std::ostream& stream) {
   stream << value;
 }
 
+// Takes everything it is given and keeps nothing.
+class DiscardingBuffer : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize size) override {
+    return size;
+  }
+};
+
 // The node's own line: an empty line first when its name begins with a
 // space, which the line then leaves out. Returns the node's own value.
 double WriteOwnLine(const TimerNode& node, std::ostream& stream,
@@ -134,6 +144,18 @@ void WriteEntryLine(std::ostream& stream, std::int32_t depth,
   line.Append('\n');
   line.Write();
   stream.flush();
+}
+
+void PrepareValueText(const std::ostream& stream) {
+  if (WritesPlainNumbers(stream)) return;
+  DiscardingBuffer discard;
+  std::ostream probe(&discard);
+  probe.imbue(stream.getloc());
+  probe.flags(stream.flags());
+  probe.precision(kValuePrecision);
+  // Rethrows what the formatting throws instead of only setting badbit.
+  probe.exceptions(std::ios_base::badbit);
+  probe << 1234567.125;
 }
 
 void PrepareNodeListing(const TimerStore& tree, const TimerNode& top,

@@ -22,6 +22,14 @@ namespace kiv {
 void PrepareNodeListing(const TimerStore& tree, const TimerNode& node,
                         std::int32_t depth);
 
+// PrepareValueText()
+//
+// Has `stream`'s locale build, now, what it builds on the heap when it first
+// writes a number, so that the values of a listing to `stream` take no
+// memory. Throws what the locale throws (std::bad_alloc when memory runs
+// out). Nothing to do in the classic locale.
+void PrepareValueText(const std::ostream& stream);
+
 // WriteNodeListing()
 //
 // Writes the lines of the subtree under `node` of `tree`, listed at `depth`

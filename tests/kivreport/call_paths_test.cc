@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "block_view.h"
 #include "diff_table.h"
+#include "hidden_time.h"
 #include "report_text.h"
 #include "summary_table.h"
 #include "tree_builder.h"
@@ -33,9 +35,9 @@ TEST(CallPathTable, MergesEntriesWithTheSamePath) {
                                     "    X: 0.5", "  A: 3", "    X: 0.75"}));
   const CallPathTable paths(file.blocks[0]);
   ASSERT_EQ(paths.paths().size(), 4u);
-  const std::int32_t a = paths.Find(-1, "A", true);
-  const std::int32_t ax = paths.Find(a, "X", true);
-  const std::int32_t bx = paths.Find(paths.Find(-1, "B", true), "X", true);
+  const std::int32_t a = paths.Find(-1, "A", EntryKind::kTimer);
+  const std::int32_t ax = paths.Find(a, "X", EntryKind::kTimer);
+  const std::int32_t bx = paths.Find(paths.Find(-1, "B", EntryKind::kTimer), "X", EntryKind::kTimer);
   EXPECT_EQ(paths.PathText(ax, "/"), "A/X");
   EXPECT_EQ(paths.paths()[static_cast<std::size_t>(a)].count, 2u);
   EXPECT_DOUBLE_EQ(paths.paths()[static_cast<std::size_t>(a)].total, 4.0);
@@ -43,7 +45,7 @@ TEST(CallPathTable, MergesEntriesWithTheSamePath) {
   EXPECT_DOUBLE_EQ(paths.paths()[static_cast<std::size_t>(bx)].total, 0.5);
   EXPECT_DOUBLE_EQ(paths.SelfSeconds(a), 3.0);
   EXPECT_DOUBLE_EQ(paths.rootTotal(), 6.0);
-  EXPECT_EQ(paths.Find(-1, "X", true), -1);
+  EXPECT_EQ(paths.Find(-1, "X", EntryKind::kTimer), -1);
 }
 
 TEST(CallPathTable, KeepsPlaceholdersApartFromTimersOfTheirName) {
@@ -51,24 +53,32 @@ TEST(CallPathTable, KeepsPlaceholdersApartFromTimersOfTheirName) {
       ParseOrFail(BlockText("Run", {"    A: 1", "  (unlisted): 2"}));
   const CallPathTable paths(file.blocks[0]);
   EXPECT_EQ(paths.paths().size(), 3u);
-  EXPECT_NE(paths.Find(-1, kUnlistedName, false),
-            paths.Find(-1, kUnlistedName, true));
+  EXPECT_NE(paths.Find(-1, kUnlistedName, EntryKind::kUnlisted),
+            paths.Find(-1, kUnlistedName, EntryKind::kTimer));
 }
 
 TEST(CallPathTable, HandlesDeepTreesWithoutRecursion) {
   Block block;
-  TreeBuilder builder(block);
+  Warnings warnings;
+  TreeBuilder builder(block, "deep", warnings);
   // Deep enough to overflow any call stack that followed the tree.
   constexpr std::int32_t kDepth = 300000;
   for (std::int32_t depth = 1; depth <= kDepth; ++depth) {
-    builder.Add({depth, "Level", 1.0}, static_cast<std::uint32_t>(depth));
+    builder.Add({depth, "Level", 1.0, false}, static_cast<std::uint64_t>(depth));
   }
   builder.Finish();
   ASSERT_EQ(block.entries.size(), static_cast<std::size_t>(kDepth));
   const CallPathTable paths(block);
   EXPECT_EQ(paths.paths().back().length, kDepth);
-  EXPECT_EQ(BuildSummary(paths).size(), static_cast<std::size_t>(kDepth));
+  for (SortKey key : {SortKey::kTotal, SortKey::kName, SortKey::kTree}) {
+    EXPECT_EQ(BuildSummary(paths, {key, 0.0, 0}).size(),
+              static_cast<std::size_t>(kDepth));
+  }
   EXPECT_EQ(BuildDiff(paths, paths).size(), static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(WithHiddenTime(block).entries.size(),
+            static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(ArrangeBlock(block, {SortKey::kName, 0.0, 0}).entries.size(),
+            static_cast<std::size_t>(kDepth));
 }
 
 // ---- Summary ----
@@ -79,10 +89,14 @@ TEST(Summary, ListsCountTotalMeanMinMaxAndShareByTotal) {
   std::ostringstream out;
   WriteSummaryTable(paths, BuildSummary(paths), out);
   EXPECT_EQ(out.str(),
-            "Path            Count  Total s    Mean s  Min s  Max s  Share\n"
-            "Solve               1    4.000  4.000000  4.000  4.000  80.0%\n"
-            "Solve/Assemble      3    3.000  1.000000  0.500  1.500  75.0%\n"
-            "Write               1    1.000  1.000000  1.000  1.000  20.0%\n");
+            "Path            Count  Total s  Self s    Mean s  Min s  Max s  "
+            "Share  Note\n"
+            "Solve               1    4.000   1.000  4.000000  4.000  4.000  "
+            "80.0%\n"
+            "Solve/Assemble      3    3.000   3.000  1.000000  0.500  1.500  "
+            "75.0%\n"
+            "Write               1    1.000   1.000  1.000000  1.000  1.000  "
+            "20.0%\n");
 }
 
 // ---- Diff ----

@@ -42,40 +42,40 @@ TEST(ParseReportText, RebuildsTreesFromListings) {
        {"  a: b: 1.5", "  x: : 2"},
        {"a: b=1.5", "x: =2"}},
       {"an empty name", {"  : 1.5"}, {"=1.5"}},
-      {"a blank line marks a name that began with a space",
-       {"  Solve: 4", "", "    Phase: 1.5"},
-       {"Solve=4", "  Phase=1.5"}},
+      {"a blank line holds the first space of the next name",
+       {"  Solve: 4", "", "    Phase: 1.5", "", "     Two: 1"},
+       {"Solve=4", "   Phase=1.5", "    Two=1"}},
       {"a blank line of a left-out timer stands alone",
        {"  A: 1", "", "", "  B: 2", ""},
-       {"A=1", "B=2"}},
+       {"A=1", " B=2"}},
       {"an odd space belongs to the name", {"   X: 1"}, {" X=1"}},
-      {"a jump in depth gets one placeholder",
+      {"a jump in depth is one placeholder for the running timers",
        {"  A: 1", "        C: 0.5", "        D: 0.25"},
-       {"A=1", "  (unlisted)=0.75 *", "    C=0.5", "    D=0.25"}},
+       {"A=1", "(running timer)=0.75 *", "  C=0.5", "  D=0.25"}},
       {"a report inside a running timer",
        {"    B: 1", "    C: 2"},
-       {"(unlisted)=3 *", "  B=1", "  C=2"}},
+       {"(running timer)=3 *", "  B=1", "  C=2"}},
       {"an unaccounted line closes its parent",
        {"  Init: 2", "    Load: 1", "    Unaccounted: 1", "    Step: 0.5"},
-       {"Init=2 u=1", "  Load=1", "(unlisted)=0.5 *", "  Step=0.5"}},
+       {"Init=2 u=1", "  Load=1", "(running timer)=0.5 *", "  Step=0.5"}},
       {"a timer named Unaccounted with children",
        {"  A: 5", "    Unaccounted: 2", "      X: 1"},
        {"A=5", "  Unaccounted=2", "    X=1"}},
       {"a top-level timer named Unaccounted",
        {"  Unaccounted: 2"},
        {"Unaccounted=2"}},
-      {"Unaccounted larger than the room left is a timer",
+      {"Unaccounted larger than the room left is a running timer's child",
        {"  A: 1", "    B: 0.8", "    Unaccounted: 0.5"},
-       {"A=1", "  B=0.8", "  Unaccounted=0.5"}},
+       {"A=1", "  B=0.8", "(running timer)=0.5 *", "  Unaccounted=0.5"}},
       {"Unaccounted under a placeholder is a timer",
        {"    Unaccounted: 0.5"},
-       {"(unlisted)=0.5 *", "  Unaccounted=0.5"}},
+       {"(running timer)=0.5 *", "  Unaccounted=0.5"}},
       {"decimal comma and grouping",
        {"  A: 1,5", "  B: 1.234,5"},
        {"A=1.5", "B=1234.5"}},
       {"a jump of a million levels in one line",
        {"  A: 2", std::string(2'000'000, ' ') + "Deep: 1"},
-       {"A=2", "  (unlisted)=1 *", "    Deep=1"}},
+       {"A=2", "(running timer)=1 *", "  Deep=1"}},
       {"nothing recorded", {}, {}},
   };
   for (const TreeCase& c : cases) {
@@ -202,7 +202,7 @@ TEST(ParseReportText, WarnsAboutRulesOfTheWrongLength) {
 struct ErrorCase {
   const char* what;
   std::string text;
-  std::uint32_t line;
+  std::uint64_t line;
   const char* message;
 };
 
@@ -226,6 +226,25 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
        "expected an indented listing"},
       {"text after a block", BlockText("Run", {}) + "trailing words\n", 6,
        "expected a report header"},
+      // Malformed numbers in a valid block are no longer read as others.
+      {"two decimal points", head + "  A: 0.5.0.5\n  B: 1\n", 3,
+       "'0.5.0.5' is not a number of seconds"},
+      {"an empty group", head + "  A: 1..5\n", 3, "'1..5' is not"},
+      {"a letter inside", head + "  A: 3\xc3\xa9" "4\n", 3, "is not a number"},
+      {"a trailing space", head + "  A: 12 \n", 3, "'12 ' is not"},
+      // Lines of several processes appending to one file.
+      {"a rule of hyphens inside a listing",
+       head + "  A: 1\n" + std::string(32, '-') + "\n", 4,
+       "write one report file per process"},
+      {"a listing line after the equals rule",
+       BlockText("Run", {"  A: 1"}) + "  B: 2\n", 7,
+       "a rule or listing line outside any block; the file looks like "
+       "several processes"},
+      {"a second equals rule", BlockText("Run", {"  A: 1"}) +
+       std::string(32, '=') + "\n", 7, "outside any block"},
+      {"a header right after a header",
+       "Run    Tue Dec 22 16:03:34 2026\n" + head, 2,
+       "expected a rule of hyphens after the header on line 1"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -239,6 +258,50 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
       EXPECT_THAT(e.diagnostic().message, HasSubstr(c.message));
     }
   }
+}
+
+}  // namespace
+}  // namespace kivreport
+
+namespace kivreport {
+namespace {
+
+// A locale whose decimal point is a multi-byte character: the stream writes
+// its first byte only, so 0.005 s reads "0\xD9005", once read as 5 s.
+TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
+  const std::string text =
+      test_support::BlockText("Run", {"  A: 1", "    B: 0\xD9" "005"});
+  Warnings warnings;
+  const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0].entries.size(), 2u);
+  EXPECT_FALSE(blocks[0].entries[0].unreadable);
+  EXPECT_TRUE(blocks[0].entries[1].unreadable);
+  EXPECT_EQ(blocks[0].entries[1].seconds, 0.0);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].concern, Concern::kUnreadableValue);
+  EXPECT_THAT(FormatDiagnostic(warnings[0]),
+              ::testing::StartsWith("r.txt:4: the value '0\xD9" "005' cannot "
+                                    "be read for certain"));
+}
+
+TEST(ParseReport, KeepsTheCompleteBlocksBeforeTheFirstMixedLine) {
+  const std::string first = test_support::BlockText("One", {"  A: 1"});
+  const std::string second = test_support::BlockText("Two", {"  A: 2"});
+  // Three and Four start at once; a line of Four lands in Three.
+  const std::string text =
+      first + second + "Three    Tue Dec 22 16:03:34 2026\n" +
+      std::string(34, '-') + "\n  A: 3\nFour    Tue Dec 22 16:03:34 2026\n" +
+      std::string(33, '-') + "\n  A: 4\n" + std::string(34, '=') + "\n" +
+      std::string(33, '=') + "\n";
+  Warnings warnings;
+  const ParsedReport report = ParseReport(text, "r.txt", warnings);
+  ASSERT_TRUE(report.error.has_value());
+  EXPECT_EQ(report.error->line, 20u);
+  EXPECT_THAT(report.error->message, HasSubstr("one report file per process"));
+  ASSERT_EQ(report.blocks.size(), 2u);
+  EXPECT_EQ(report.blocks[0].title, "One");
+  EXPECT_EQ(report.blocks[1].title, "Two");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ std::vector<std::string> TreeLines(const Block& block) {
       std::snprintf(value, sizeof value, " u=%g", entry.unaccounted);
       line += value;
     }
-    if (!entry.listed) line += " *";
+    if (entry.kind != EntryKind::kTimer) line += " *";
     lines.push_back(line);
   }
   return lines;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "call_paths.h"
+#include "csv_text.h"
 #include "report_text.h"
 
 namespace kivreport {
@@ -56,7 +57,9 @@ TEST_F(ShowFormatTest, JsonNestsEntriesWithTheirFields) {
   const nlohmann::json json = nlohmann::json::parse(out.str());
   EXPECT_EQ(json["title"], "Run \"A\"");
   EXPECT_EQ(json["date"], test_support::kDate);
-  EXPECT_EQ(json["cutShort"], false);
+  EXPECT_EQ(json["format_version"], 1);
+  EXPECT_EQ(json["cut_short"], false);
+  EXPECT_EQ(json["running"], false);
   ASSERT_EQ(json["children"].size(), 3u);
   const nlohmann::json& solve = json["children"][0];
   EXPECT_EQ(solve["name"], "Solve");
@@ -64,8 +67,8 @@ TEST_F(ShowFormatTest, JsonNestsEntriesWithTheirFields) {
   EXPECT_EQ(solve["unaccounted"], 0.5);
   EXPECT_EQ(solve["children"][0]["children"][0]["name"], "Elements");
   const nlohmann::json& unlisted = json["children"][1]["children"][0];
-  EXPECT_EQ(unlisted["listed"], false);
-  EXPECT_FALSE(solve.contains("listed"));
+  EXPECT_EQ(unlisted["kind"], "unlisted");
+  EXPECT_EQ(solve["kind"], "timer");
   EXPECT_EQ(json["children"][2]["name"], "");
 }
 
@@ -79,16 +82,34 @@ TEST(JsonFormat, ReplacesBytesThatAreNotUtf8) {
 }
 
 TEST(CsvFormat, HasOneQuotedRowPerEntry) {
-  const ReportFile file = ParseOrFail(
-      BlockText("Run", {"  a, \"b\": 1.5", "    c: 0.25", "   d: 0.5"}));
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  a, \"b\": 1.5", "    c: 0.25",
+                                    "    Unaccounted: 1.25", "   d: 0.5"}));
   const CallPathTable paths(file.blocks[0]);
   std::ostringstream out;
   WriteCsv(file.blocks[0], paths, out);
   EXPECT_EQ(out.str(),
-            "path,depth,name,seconds\n"
-            "\"a, \"\"b\"\"\",1,\"a, \"\"b\"\"\",1.5\n"
-            "\"a, \"\"b\"\"/c\",2,c,0.25\n"
-            "\" d\",1,\" d\",0.5\n");
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "\"a, \"\"b\"\"\",1,timer,\"a, \"\"b\"\"\",1.5,1.25,0,false\n"
+            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0,false\n"
+            "\" d\",1,timer,\" d\",0.5,0,0,false\n");
+}
+
+TEST(CsvFormat, EscapesSlashesSoThatPathsSplitAtNamesOnly) {
+  const struct {
+    std::vector<std::string_view> names;
+    const char* path;
+  } cases[] = {
+      {{"a/b", "c"}, "a\\/b/c"},
+      {{"a", "b/c"}, "a/b\\/c"},
+      {{"back\\slash", "/"}, "back\\\\slash/\\/"},
+      {{"plain"}, "plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(CsvPath(c.names), c.path);
+  }
 }
 
 TEST_F(ShowFormatTest, FoldedGivesSelfTimeInMilliseconds) {

@@ -2,14 +2,21 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <locale>
 #include <string>
 #include <vector>
 
+#include "KivTiming.h"
 #include "memory/counting_allocator.h"
 #include "model/call_sequence.h"
 #include "model/model_runner.h"
+#include "registry/timing_registry.h"
+#include "report/outline_counters.h"
 #include "support/registry_fixture.h"
+#include "support/report_fixture.h"
 
 namespace kiv {
 namespace {
@@ -172,6 +179,87 @@ TEST_F(AllocationFailureTest, GeneratedCallsLeaveTheStateBeforeOrAfter) {
   }
   std::printf("generated sequences: %zu allocation failures injected\n",
               injected);
+}
+
+// ---- Reports in the host's locale ----
+
+// Groups thousands as many national locales do; built on the classic locale,
+// so that no locale of the system is needed.
+struct GroupsThousands : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+// A new locale each time: a locale formats its first number with a cache it
+// builds on the heap then.
+std::locale Classic() { return std::locale::classic(); }
+std::locale Grouping() {
+  return std::locale(std::locale::classic(), new GroupsThousands);
+}
+
+using ReportMemoryTest = test_support::ReportFileTest;
+
+// Each allocation of a clearing report fails in turn, malloc's included
+// where they can be failed (see kFailsMalloc): either the report still ran
+// to its end, or the file is untouched and the data and the outline
+// counters are as they were.
+TEST_F(ReportMemoryTest, RunningOutOfMemoryKeepsTheFileAndTheData) {
+  const std::string longName(10000, 'L');  // longer than a line's first buffer
+  struct Case {
+    const char* label;
+    std::locale (*locale)();
+    const char* value;
+  } cases[] = {
+      {"classic locale", &Classic, "1234.5"},
+      {"grouping locale", &Grouping, "1,234.5"},
+  };
+  if (test_support::kFailsMalloc) {
+    // Through a pointer, so that the compiler cannot leave the call out.
+    void* (*volatile allocate)(std::size_t) = &std::malloc;
+    test_support::ArmAllocationFailure(1);
+    void* block = allocate(16);
+    test_support::Disarm();
+    ASSERT_EQ(block, nullptr) << "malloc is not the counting allocator's";
+  }
+  const std::string earlier = "earlier block\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string path = ReportPath(c.label);
+    const std::string whole =
+        earlier + Block("t", std::string("  A: ") + c.value + "\n  " +
+                                 longName + ": 2\n");
+    std::size_t kept = 0;
+    for (std::size_t n = 1;; ++n) {
+      SCOPED_TRACE("allocation " + std::to_string(n));
+      KivClearTiming();
+      KivStartTiming();
+      TimeRegion("A", 0, 1234500);
+      TimeRegion(longName.c_str(), 0, 2000);
+      std::ofstream(path) << earlier;
+      const std::locale previous = std::locale::global(c.locale());
+      test_support::ArmAllocationFailure(n);
+      KivReportElapsedTime(path.c_str(), "t", 1);
+      const test_support::AllocationCount count = test_support::Disarm();
+      std::locale::global(previous);
+      const std::string text = test_support::ReadFile(path);
+      if (!count.failed || detail::registry == nullptr) {
+        EXPECT_TRUE(text == whole)
+            << "the file has " << text.size() << " bytes, not the "
+            << whole.size() << " of the whole block";
+        EXPECT_EQ(detail::registry, nullptr);
+        if (!count.failed) break;
+        continue;
+      }
+      ++kept;
+      EXPECT_TRUE(text == earlier)
+          << "the file has " << text.size() << " bytes, not the "
+          << earlier.size() << " it had";
+      EXPECT_TRUE(ProcessOutlineCounters().empty());
+      EXPECT_EQ(KivGetElapsedTime("A"), 1234.5);
+      if (HasFailure()) return;
+    }
+    EXPECT_GT(kept, 0u);
+  }
 }
 
 }  // namespace

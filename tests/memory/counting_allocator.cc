@@ -1,12 +1,29 @@
-// Every form of the global operator new and delete, on malloc.
+// Every form of the global operator new and delete, on the C library's own
+// allocator; and malloc, calloc and realloc where they can be replaced.
 #include "memory/counting_allocator.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
+#if KIVTIMING_TEST_FAILS_MALLOC
+// The GNU C library's allocator under names a replaced malloc leaves alone.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* block, std::size_t size);
+#endif
+
 namespace kiv::test_support {
 namespace {
+
+void* SystemMalloc(std::size_t size) noexcept {
+#if KIVTIMING_TEST_FAILS_MALLOC
+  return __libc_malloc(size);
+#else
+  return std::malloc(size);
+#endif
+}
 
 bool armed = false;
 std::size_t failAt = 0;
@@ -33,7 +50,7 @@ void* AllocateUnchecked(std::size_t size, std::size_t alignment) noexcept {
   if (alignment < alignof(std::max_align_t)) {
     alignment = alignof(std::max_align_t);
   }
-  void* base = std::malloc(size + sizeof(Header) + alignment);
+  void* base = SystemMalloc(size + sizeof(Header) + alignment);
   if (base == nullptr) return nullptr;
   const std::uintptr_t first =
       reinterpret_cast<std::uintptr_t>(base) + sizeof(Header);
@@ -81,6 +98,30 @@ AllocationCount Disarm() noexcept {
 std::size_t BytesInUse() noexcept { return inUse; }
 
 }  // namespace kiv::test_support
+
+#if KIVTIMING_TEST_FAILS_MALLOC
+// The C library's allocations count and fail like operator new's. free()
+// stays the library's own, which takes blocks of __libc_malloc.
+namespace kiv::test_support {
+namespace {
+bool ShouldFailC() noexcept {
+  if (!ShouldFail()) return false;
+  errno = ENOMEM;
+  return true;
+}
+}  // namespace
+}  // namespace kiv::test_support
+
+extern "C" void* malloc(std::size_t size) {
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* block, std::size_t size) {
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_realloc(block, size);
+}
+#endif
 
 using kiv::test_support::Allocate;
 using kiv::test_support::AllocateOrThrow;

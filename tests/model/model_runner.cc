@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -28,8 +27,10 @@ std::time_t ReportTime() { return static_cast<std::time_t>(kModelReportTime); }
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
+  // One copy of the whole buffer, not one iterator step per byte.
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
 }
 
 #ifdef _WIN32

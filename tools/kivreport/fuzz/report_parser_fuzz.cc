@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
+#include <string>
 #include <string_view>
 
 #include "call_paths.h"
 #include "diagnostic.h"
 #include "diff_table.h"
+#include "hidden_time.h"
 #include "report_parser.h"
 #include "show_formats.h"
 #include "summary_table.h"
@@ -24,16 +26,30 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// Parents come first and sit higher; placeholders of running timers lie on
+// one chain from the top, and only blocks that say so hold them.
 void CheckTree(const kivreport::Block& block) {
+  bool running = false;
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const kivreport::Entry& entry = block.entries[i];
     if (entry.parent >= static_cast<std::int32_t>(i)) std::abort();
-    if (entry.parent >= 0 &&
-        block.entries[static_cast<std::size_t>(entry.parent)].depth >=
-            entry.depth) {
-      std::abort();
+    const kivreport::Entry* parent =
+        entry.parent >= 0 ? &block.entries[static_cast<std::size_t>(entry.parent)]
+                          : nullptr;
+    if (parent != nullptr && parent->depth >= entry.depth) std::abort();
+    if (entry.kind == kivreport::EntryKind::kRunning) {
+      running = true;
+      if (parent != nullptr && parent->kind != kivreport::EntryKind::kRunning) {
+        std::abort();
+      }
     }
+    if (entry.unreadable && entry.seconds != 0.0) std::abort();
   }
+  if (running != block.writtenWhileRunning) std::abort();
+}
+
+void CheckJson(const std::string& text) {
+  if (!nlohmann::json::accept(text)) std::abort();
 }
 
 }  // namespace
@@ -46,9 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     const auto blocks = kivreport::ParseReportText(text, "fuzz", warnings);
     NullBuffer buffer;
     std::ostream out(&buffer);
-    for (const kivreport::Block& block : blocks) {
-      CheckTree(block);
+    kivreport::CallPathTable merged;
+    for (const kivreport::Block& parsed : blocks) {
+      CheckTree(parsed);
+      const kivreport::Block block = kivreport::WithHiddenTime(parsed);
       const kivreport::CallPathTable paths(block);
+      merged.AddTable(paths, {});
       kivreport::WriteSummaryTable(paths, kivreport::BuildSummary(paths), out);
       kivreport::WriteDiffTable(paths, paths,
                                 kivreport::BuildDiff(paths, paths), out);
@@ -56,11 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       // The JSON must stay valid whatever bytes the names hold.
       std::ostringstream json;
       kivreport::WriteJson(block, json);
-      if (!nlohmann::json::accept(json.str())) std::abort();
+      CheckJson(json.str());
       kivreport::WriteCsv(block, paths, out);
       kivreport::WriteFolded(paths, out);
       kivreport::WriteIcicleSvg(block, paths, out);
     }
+    const auto rows = kivreport::BuildSummary(merged);
+    std::ostringstream summary;
+    kivreport::WriteSummaryJson(merged, rows, summary);
+    CheckJson(summary.str());
+    kivreport::WriteSummaryTable(merged, rows, out);
+    kivreport::WriteSummaryCsv(merged, rows, out);
   } catch (const kivreport::ParseError&) {
     // Input that is not a report is refused; that is the expected outcome.
   }

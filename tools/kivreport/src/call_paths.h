@@ -1,9 +1,11 @@
-// Merges the entries of a block by call path: the names from the top down.
+// Merges the entries of one or more blocks by call path: the names from the
+// top down.
 #ifndef KIVREPORT_CALL_PATHS_H_
 #define KIVREPORT_CALL_PATHS_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,46 +15,109 @@
 
 namespace kivreport {
 
+// One block that went into a table: where it came from and its framing.
+struct InputInfo {
+  std::string file;
+  // 1-based index of the block in its file.
+  std::size_t block = 0;
+  std::string title;
+  std::string date;
+  bool cutShort = false;
+  // True when the block was written while timers ran.
+  bool running = false;
+  // Sum of the block's top-level entries.
+  double total = 0.0;
+};
+
+// A path's total in one input.
+struct InputTotal {
+  std::uint32_t input;
+  double total;
+};
+
 struct CallPath {
+  // The last name, held by the table.
   std::string_view name;
   // Index of the parent path, or -1 at the top.
   std::int32_t parent = -1;
   // Number of names in the path (1 at the top).
   std::int32_t length = 1;
-  // False for the path of placeholders.
-  bool listed = true;
+  EntryKind kind = EntryKind::kTimer;
   std::size_t count = 0;
+  // Entries whose value could not be read: they count, but add nothing to
+  // total, min, max or the mean.
+  std::size_t unreadable = 0;
   double total = 0.0;
   double min = 0.0;
   double max = 0.0;
   // Sum of the totals of the paths one level below.
   double childTotal = 0.0;
+  // For a hidden path, the part of `total` that may be the parents' own
+  // time (see MayBeParentSelf()).
+  double mayBeParentSelf = 0.0;
+  // The inputs that hold the path, in input order, with its total in each.
+  std::vector<InputTotal> perInput;
 };
 
-// CallPathTable holds one CallPath per distinct path of a block, parents
-// before children and siblings in order of first appearance, so that a loop
-// over paths() visits a parent before any of its children.
+// Minimum, mean and maximum of a path's per-input totals over the inputs
+// that hold it, the input of the maximum and max / mean (1 when the mean
+// is 0).
+struct OverInputs {
+  double min = 0.0;
+  double mean = 0.0;
+  double max = 0.0;
+  std::uint32_t maxInput = 0;
+  double imbalance = 1.0;
+};
+
+// CallPathTable holds one CallPath per distinct path of the blocks added,
+// parents before children and siblings in order of first appearance, so that
+// a loop over paths() visits a parent before any of its children. Paths with
+// the same names but different kinds (a timer and a placeholder, say) are
+// different paths. The table keeps its own copy of the names, so the blocks
+// need not outlive it.
 class CallPathTable {
  public:
+  CallPathTable() = default;
+  // A table of `block` alone, as input 1 of an unnamed file.
   explicit CallPathTable(const Block& block);
 
-  const std::vector<CallPath>& paths() const { return paths_; }
+  CallPathTable(const CallPathTable&) = delete;
+  CallPathTable& operator=(const CallPathTable&) = delete;
 
-  // The path of block entry `entry`.
+  // AddBlock() merges the entries of `block` into the table as the next
+  // input, from the file and block that `input` names; it fills in the
+  // rest of `input` from the block.
+  void AddBlock(const Block& block, InputInfo input);
+
+  // AddTable() merges `single`, a table of one input, into this table as
+  // the next input, from the file and block that `input` names; the rest of
+  // `input` comes from `single`'s input. The result is AddBlock() of that
+  // input's block, but for the rounding of the totals, which are summed per
+  // input first.
+  void AddTable(const CallPathTable& single, InputInfo input);
+
+  const std::vector<CallPath>& paths() const { return paths_; }
+  const std::vector<InputInfo>& inputs() const { return inputs_; }
+
+  // The path of entry `entry` of the block added last.
   std::int32_t PathOfEntry(std::size_t entry) const {
     return pathOfEntry_[entry];
   }
 
-  // Sum of the totals of the top-level paths.
+  // Sum of the totals of the top-level paths over all inputs.
   double rootTotal() const { return rootTotal_; }
 
-  // Find() returns the path `name` (listed or a placeholder) directly below
-  // `parent` (-1 for the top), or -1 when there is none.
+  // Find() returns the path `name` of kind `kind` directly below `parent`
+  // (-1 for the top), or -1 when there is none.
   std::int32_t Find(std::int32_t parent, std::string_view name,
-                    bool listed) const;
+                    EntryKind kind) const;
 
   // Seconds of the path not covered by the paths below it, never negative.
   double SelfSeconds(std::int32_t path) const;
+
+  // The statistics of `path` over the inputs that hold it.
+  OverInputs Over(std::int32_t path) const;
 
   // The display names of `path` from the top down.
   std::vector<std::string_view> Names(std::int32_t path) const;
@@ -64,10 +129,9 @@ class CallPathTable {
   struct Key {
     std::int32_t parent;
     std::string_view name;
-    bool listed;
+    EntryKind kind;
     bool operator==(const Key& other) const {
-      return parent == other.parent && listed == other.listed &&
-             name == other.name;
+      return parent == other.parent && kind == other.kind && name == other.name;
     }
   };
   struct KeyHash {
@@ -75,6 +139,9 @@ class CallPathTable {
   };
 
   std::vector<CallPath> paths_;
+  std::vector<InputInfo> inputs_;
+  // Never moves its strings, so the views in paths_ and index_ stay valid.
+  std::deque<std::string> names_;
   std::vector<std::int32_t> pathOfEntry_;
   std::unordered_map<Key, std::int32_t, KeyHash> index_;
   double rootTotal_ = 0.0;
@@ -82,6 +149,10 @@ class CallPathTable {
 
 // A name as shown to people: an empty name shows as "(no name)".
 std::string_view DisplayName(std::string_view name);
+
+// The name of a kind in JSON and CSV: "timer", "unlisted", "running" or
+// "hidden".
+std::string_view KindName(EntryKind kind);
 
 }  // namespace kivreport
 

@@ -8,9 +8,11 @@ namespace kivreport {
 
 // Exit statuses of the tool.
 inline constexpr int kExitSuccess = 0;
-// Bad arguments, a file that cannot be read or written, a missing block.
+// Bad arguments, a missing block, an output that cannot be written; with
+// --skip-bad, files were skipped; with --fail-above, paths grew.
 inline constexpr int kExitUsage = 1;
-// An input file that is not a report.
+// An input file that cannot be read as a report: missing, unreadable, a
+// directory, empty, not a report, or lines of several writers mixed.
 inline constexpr int kExitNotAReport = 2;
 
 // RunCommandLine()

@@ -9,11 +9,27 @@
 
 namespace kivreport {
 
+// What a warning is about, for callers that act on some of them.
+enum class Concern : std::uint8_t {
+  kGeneral,
+  // A block that ends before its equals rule.
+  kCutShort,
+  // A block written while timers ran.
+  kRunningTimers,
+  // The text allows two readings of the tree; one was taken.
+  kTwoReadings,
+  // The values contradict any reading of the tree as the library writes it.
+  kValuesDoNotAddUp,
+  // A value that could not be read for certain.
+  kUnreadableValue,
+};
+
 struct Diagnostic {
   std::string source;
   // 1-based line; 0 when the message concerns the whole file.
-  std::uint32_t line = 0;
+  std::uint64_t line = 0;
   std::string message;
+  Concern concern = Concern::kGeneral;
 };
 
 // "source:line: message", or "source: message" when line is 0.

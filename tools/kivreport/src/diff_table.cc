@@ -1,11 +1,14 @@
-// Diff rows and their table.
+// Diff rows, the regression gate and the diff's text table.
 #include "diff_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <utility>
 
+#include "hidden_time.h"
 #include "text_table.h"
 
 namespace kivreport {
@@ -19,12 +22,77 @@ std::string FormatDelta(double delta) {
 }
 
 std::string FormatRatio(const DiffRow& row) {
-  if (row.oldPath < 0) return "only new";
-  if (row.newPath < 0) return "only old";
-  if (row.oldTotal <= 0.0) return "-";
+  if (row.unreadable) return "unreadable";
+  switch (row.status) {
+    case DiffStatus::kOnlyNew:
+      return "only new";
+    case DiffStatus::kOnlyOld:
+      return "only old";
+    case DiffStatus::kPossiblyHiddenInOld:
+      return "possibly hidden in old";
+    case DiffStatus::kPossiblyHiddenInNew:
+      return "possibly hidden in new";
+    case DiffStatus::kBoth:
+      break;
+  }
+  if (row.oldValue <= 0.0) return "-";
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3fx", row.newTotal / row.oldTotal);
+  std::snprintf(buffer, sizeof buffer, "%.3fx", row.newValue / row.oldValue);
   return buffer;
+}
+
+// For a path found on one side only: whether the other side may hold it
+// unseen, and the most it can have been there. The other side's match of
+// the parent either has hidden time, or lists nothing below it, so that any
+// children it had were all too short for a line.
+struct Unseen {
+  bool possible = false;
+  double bound = 0.0;
+};
+
+Unseen UnseenBelow(const CallPathTable& other, std::int32_t otherParent) {
+  if (otherParent < 0) return {};
+  const CallPath& parent = other.paths()[static_cast<std::size_t>(otherParent)];
+  if (parent.kind != EntryKind::kTimer) return {};
+  const std::int32_t hidden =
+      other.Find(otherParent, kHiddenName, EntryKind::kHidden);
+  if (hidden >= 0) return {true, other.Over(hidden).max};
+  if (parent.childTotal <= 0.0) return {true, other.Over(otherParent).max};
+  return {};
+}
+
+// Rows for the paths of `side` that `matchOf` leaves unmatched, with the
+// status they get when the other side may hold them unseen.
+void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
+                  const std::vector<std::int32_t>& matchOf, bool sideIsNew,
+                  std::vector<DiffRow>& rows) {
+  const auto& paths = side.paths();
+  std::vector<Unseen> unseen(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (matchOf[i] >= 0) continue;
+    const std::int32_t parent = paths[i].parent;
+    if (parent >= 0) {
+      const auto p = static_cast<std::size_t>(parent);
+      // Below a path that may be unseen, everything may be too.
+      unseen[i] = matchOf[p] >= 0 ? UnseenBelow(other, matchOf[p]) : unseen[p];
+    }
+    DiffRow row;
+    const double value = side.Over(static_cast<std::int32_t>(i)).mean;
+    if (sideIsNew) {
+      row.newPath = static_cast<std::int32_t>(i);
+      row.newValue = value;
+      row.status = unseen[i].possible ? DiffStatus::kPossiblyHiddenInOld
+                                      : DiffStatus::kOnlyNew;
+    } else {
+      row.oldPath = static_cast<std::int32_t>(i);
+      row.oldValue = value;
+      row.status = unseen[i].possible ? DiffStatus::kPossiblyHiddenInNew
+                                      : DiffStatus::kOnlyOld;
+    }
+    row.hiddenBound = unseen[i].bound;
+    row.unreadable = paths[i].unreadable > 0;
+    rows.push_back(row);
+  }
 }
 
 }  // namespace
@@ -35,62 +103,126 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
   const auto& news = newPaths.paths();
   // Parents come before children, so a parent's match is known in time.
   std::vector<std::int32_t> oldOfNew(news.size(), -1);
-  std::vector<bool> oldMatched(olds.size(), false);
+  std::vector<std::int32_t> newOfOld(olds.size(), -1);
   std::vector<DiffRow> rows;
   rows.reserve(news.size() + olds.size());
   for (std::size_t i = 0; i < news.size(); ++i) {
     const CallPath& path = news[i];
-    std::int32_t match = -1;
     const bool parentMatched =
         path.parent < 0 || oldOfNew[static_cast<std::size_t>(path.parent)] >= 0;
-    if (parentMatched) {
-      const std::int32_t oldParent =
-          path.parent < 0 ? -1
-                          : oldOfNew[static_cast<std::size_t>(path.parent)];
-      match = oldPaths.Find(oldParent, path.name, path.listed);
-    }
+    if (!parentMatched) continue;
+    const std::int32_t oldParent =
+        path.parent < 0 ? -1 : oldOfNew[static_cast<std::size_t>(path.parent)];
+    const std::int32_t match = oldPaths.Find(oldParent, path.name, path.kind);
+    if (match < 0) continue;
     oldOfNew[i] = match;
+    newOfOld[static_cast<std::size_t>(match)] = static_cast<std::int32_t>(i);
+  }
+  for (std::size_t i = 0; i < news.size(); ++i) {
+    if (oldOfNew[i] < 0) continue;
     DiffRow row;
     row.newPath = static_cast<std::int32_t>(i);
-    row.newTotal = path.total;
-    if (match >= 0) {
-      oldMatched[static_cast<std::size_t>(match)] = true;
-      row.oldPath = match;
-      row.oldTotal = olds[static_cast<std::size_t>(match)].total;
-    }
+    row.oldPath = oldOfNew[i];
+    row.newValue = newPaths.Over(row.newPath).mean;
+    row.oldValue = oldPaths.Over(row.oldPath).mean;
+    row.unreadable = news[i].unreadable > 0 ||
+                     olds[static_cast<std::size_t>(row.oldPath)].unreadable > 0;
     rows.push_back(row);
   }
-  for (std::size_t i = 0; i < olds.size(); ++i) {
-    if (oldMatched[i]) continue;
-    DiffRow row;
-    row.oldPath = static_cast<std::int32_t>(i);
-    row.oldTotal = olds[i].total;
-    rows.push_back(row);
-  }
-  std::stable_sort(rows.begin(), rows.end(),
+  // New-only rows go among the matched ones in new-side order.
+  std::vector<DiffRow> newOnly;
+  AddUnmatched(newPaths, oldPaths, oldOfNew, true, newOnly);
+  std::vector<DiffRow> merged;
+  merged.reserve(rows.size() + newOnly.size());
+  std::merge(
+      rows.begin(), rows.end(), newOnly.begin(), newOnly.end(),
+      std::back_inserter(merged),
+      [](const DiffRow& a, const DiffRow& b) { return a.newPath < b.newPath; });
+  AddUnmatched(oldPaths, newPaths, newOfOld, false, merged);
+  std::stable_sort(merged.begin(), merged.end(),
                    [](const DiffRow& a, const DiffRow& b) {
                      return std::fabs(a.delta()) > std::fabs(b.delta());
                    });
-  return rows;
+  return merged;
+}
+
+std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
+  std::size_t count = 0;
+  for (DiffRow& row : rows) {
+    row.grew = false;
+    if (row.newPath < 0 || row.unreadable) continue;
+    const double before = row.status == DiffStatus::kPossiblyHiddenInOld
+                              ? row.hiddenBound
+                              : row.oldValue;
+    const double growth = row.newValue - before;
+    row.grew = growth > limit.minSeconds &&
+               growth > before * limit.percent / 100.0 &&
+               // The rounding of summed value texts is no growth.
+               growth >= 0.0005;
+    if (row.grew) ++count;
+  }
+  return count;
 }
 
 void WriteDiffTable(const CallPathTable& oldPaths,
                     const CallPathTable& newPaths,
                     const std::vector<DiffRow>& rows, std::ostream& out) {
-  TextTable table({{"Path", Align::kLeft},
-                   {"Old s", Align::kRight},
-                   {"New s", Align::kRight},
-                   {"Delta s", Align::kRight},
-                   {"Ratio", Align::kRight}});
+  const bool many =
+      oldPaths.inputs().size() > 1 || newPaths.inputs().size() > 1;
+  std::vector<Column> columns = {{"Path", Align::kLeft},
+                                 {"Old s", Align::kRight},
+                                 {"New s", Align::kRight},
+                                 {"Delta s", Align::kRight},
+                                 {"Ratio", Align::kRight}};
+  if (many) {
+    columns.push_back({"Old files", Align::kRight});
+    columns.push_back({"New files", Align::kRight});
+  }
+  TextTable table(std::move(columns));
   for (const DiffRow& row : rows) {
     const std::string path = row.newPath >= 0
                                  ? newPaths.PathText(row.newPath, "/")
                                  : oldPaths.PathText(row.oldPath, "/");
-    table.AddRow({path, row.oldPath >= 0 ? FormatSeconds(row.oldTotal) : "-",
-                  row.newPath >= 0 ? FormatSeconds(row.newTotal) : "-",
-                  FormatDelta(row.delta()), FormatRatio(row)});
+    std::vector<std::string> cells = {
+        path, row.oldPath >= 0 ? FormatSeconds(row.oldValue) : "-",
+        row.newPath >= 0 ? FormatSeconds(row.newValue) : "-",
+        FormatDelta(row.delta()), FormatRatio(row)};
+    if (many) {
+      auto files = [](const CallPathTable& paths, std::int32_t index) {
+        return index < 0 ? std::string("0")
+                         : std::to_string(
+                               paths.paths()[static_cast<std::size_t>(index)]
+                                   .perInput.size());
+      };
+      cells.push_back(files(oldPaths, row.oldPath));
+      cells.push_back(files(newPaths, row.newPath));
+    }
+    table.AddRow(std::move(cells));
   }
   table.Write(out);
+}
+
+std::vector<std::string_view> DiffPathNames(const CallPathTable& oldPaths,
+                                            const CallPathTable& newPaths,
+                                            const DiffRow& row) {
+  return row.newPath >= 0 ? newPaths.Names(row.newPath)
+                          : oldPaths.Names(row.oldPath);
+}
+
+std::string_view DiffStatusName(DiffStatus status) {
+  switch (status) {
+    case DiffStatus::kOnlyOld:
+      return "only_old";
+    case DiffStatus::kOnlyNew:
+      return "only_new";
+    case DiffStatus::kPossiblyHiddenInOld:
+      return "possibly_hidden_in_old";
+    case DiffStatus::kPossiblyHiddenInNew:
+      return "possibly_hidden_in_new";
+    case DiffStatus::kBoth:
+      break;
+  }
+  return "both";
 }
 
 }  // namespace kivreport

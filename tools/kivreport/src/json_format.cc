@@ -1,27 +1,23 @@
 // The show command's JSON format.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "call_paths.h"
+#include "hidden_time.h"
+#include "json_text.h"
 #include "show_formats.h"
 #include "tree_walk.h"
 
 namespace kivreport {
-namespace {
 
-// nlohmann::json escapes the strings; the nesting is written here because
-// building and dumping a DOM recurses once per level of the tree.
-std::string JsonString(std::string_view text) {
-  return nlohmann::json(std::string(text))
-      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-}  // namespace
-
+// The nesting is written here because building and dumping a DOM recurses
+// once per level of the tree.
 void WriteJson(const Block& block, std::ostream& out) {
-  out << "{\"title\": " << JsonString(block.title)
+  out << "{\"format_version\": " << kJsonFormatVersion
+      << ", \"command\": \"show\", \"title\": " << JsonString(block.title)
       << ", \"date\": " << JsonString(block.dateText)
-      << ", \"cutShort\": " << (block.cutShort ? "true" : "false")
+      << ", \"cut_short\": " << (block.cutShort ? "true" : "false")
+      << ", \"running\": " << (block.writtenWhileRunning ? "true" : "false")
       << ", \"children\": [";
   // One flag per open level: whether it has written a child yet.
   std::vector<bool> hasChild{false};
@@ -35,9 +31,14 @@ void WriteJson(const Block& block, std::ostream& out) {
         if (hasChild.back()) out << ',';
         hasChild.back() = true;
         newline(level);
-        out << "{\"name\": " << JsonString(entry.name)
-            << ", \"seconds\": " << FormatValue(entry.seconds);
-        if (!entry.listed) out << ", \"listed\": false";
+        out << "{\"name\": " << JsonString(entry.name) << ", \"kind\": \""
+            << KindName(entry.kind) << "\", \"seconds\": "
+            << (entry.unreadable ? "null, \"unreadable\": true"
+                                 : FormatValue(entry.seconds));
+        if (entry.kind == EntryKind::kHidden) {
+          out << ", \"may_be_parent_self\": "
+              << FormatValue(MayBeParentSelf(block, i));
+        }
         out << ", \"unaccounted\": " << FormatValue(entry.unaccounted)
             << ", \"children\": [";
         hasChild.push_back(false);

@@ -19,7 +19,8 @@ bool LineSplitter::Next(Line& line) {
   } else {
     position_ = text_.size();
   }
-  if (length > 0 && begin[length - 1] == '\r') --length;
+  line.carriageReturn = length > 0 && begin[length - 1] == '\r';
+  if (line.carriageReturn) --length;
   line.text = std::string_view(begin, length);
   line.number = ++number_;
   return true;

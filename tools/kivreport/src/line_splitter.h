@@ -9,12 +9,16 @@
 namespace kivreport {
 
 struct Line {
-  // The line's bytes without its line end.
+  // The line's bytes without its line end (a CR before the LF is left out).
   std::string_view text;
   // 1-based line number.
-  std::uint32_t number = 0;
+  std::uint64_t number = 0;
   // False for a last line that has no line end (a write cut short).
   bool terminated = true;
+  // True when a CR stood before the LF: the line end of a file written in
+  // text mode on Windows, or the last byte of a name or title that held a
+  // line feed in a file written elsewhere.
+  bool carriageReturn = false;
 };
 
 class LineSplitter {
@@ -28,7 +32,7 @@ class LineSplitter {
  private:
   std::string_view text_;
   std::size_t position_ = 0;
-  std::uint32_t number_ = 0;
+  std::uint64_t number_ = 0;
 };
 
 }  // namespace kivreport

@@ -18,11 +18,28 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// ReadReportText()
+//
+// The bytes of the file at `path`. Throws ParseError, naming the path, when
+// it is missing, a directory or cannot be read.
+std::string ReadReportText(const std::string& path);
+
+// What LoadReportFile() does with a file that stops being a report part of
+// the way through.
+enum class PartialFile {
+  // Throw its ParseError.
+  kRefuse,
+  // Keep the complete blocks before the line in doubt and store the error
+  // in ReportFile::error.
+  kKeepReadable,
+};
+
 // LoadReportFile()
 //
-// Reads and parses the file at `path`. Throws UsageError when it cannot be
-// read and ParseError when it is not a report; warnings go to `warnings`.
-ReportFile LoadReportFile(const std::string& path, Warnings& warnings);
+// Reads and parses the file at `path`. Throws ParseError when it cannot be
+// read or is not a report (see `partial`); warnings go to `warnings`.
+ReportFile LoadReportFile(const std::string& path, Warnings& warnings,
+                          PartialFile partial = PartialFile::kRefuse);
 
 // Which block of a file a command works on: a 1-based index, or the last
 // block when none is given.

@@ -14,7 +14,7 @@ double TopLevelSeconds(const Block& block) {
 std::size_t ListedEntryCount(const Block& block) {
   std::size_t count = 0;
   for (const Entry& entry : block.entries) {
-    if (entry.listed) ++count;
+    if (IsListed(entry)) ++count;
   }
   return count;
 }

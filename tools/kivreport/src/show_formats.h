@@ -10,24 +10,32 @@
 
 namespace kivreport {
 
+// The writers take the block as the views shape it: with its hidden-time
+// entries (WithHiddenTime()) and in the order and extent that the command's
+// options ask (ArrangeBlock()).
+
 // WriteTree()
 //
 // Seconds right-aligned in the first column, then the name indented two
 // spaces per level; a node's unaccounted time follows its children as
-// "(unaccounted)".
+// "(unaccounted)". A hidden entry that may hold some of its parent's own
+// time says how much after its name; an unreadable value shows as "?".
 void WriteTree(const Block& block, std::ostream& out);
 
 // WriteJson()
 //
-// One object for the block (title, date, cutShort, children); each entry is
-// an object with name, seconds, unaccounted (0 when none) and children, and
-// "listed": false on placeholders. Bytes that are not UTF-8 become U+FFFD.
+// One object for the block (format_version, command, title, date,
+// cut_short, running, children); each entry is an object with name, kind,
+// seconds, unaccounted (0 when none) and children; a hidden entry also has
+// may_be_parent_self, and an unreadable value is null with "unreadable":
+// true. Bytes that are not UTF-8 become U+FFFD.
 void WriteJson(const Block& block, std::ostream& out);
 
 // WriteCsv()
 //
-// A heading row, then one row per entry: path (names joined by '/'), depth
-// (1 at the top), name and seconds. Fields are quoted as RFC 4180 asks.
+// A heading row, then one row per entry: path (CsvPath()), depth (1 at the
+// top), kind, name, seconds (empty when unreadable), unaccounted,
+// may_be_parent_self and unreadable. Fields are quoted as RFC 4180 asks.
 void WriteCsv(const Block& block, const CallPathTable& paths,
               std::ostream& out);
 
@@ -40,6 +48,10 @@ void WriteFolded(const CallPathTable& paths, std::ostream& out);
 
 // Seconds with up to 10 significant digits, as the report writes them.
 std::string FormatValue(double seconds);
+
+// The note that a hidden entry may hold up to `seconds` of its parent's own
+// time, or "" when `seconds` is 0.
+std::string ParentSelfNote(double seconds);
 
 }  // namespace kivreport
 

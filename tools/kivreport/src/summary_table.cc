@@ -1,51 +1,109 @@
-// Summary rows and their table.
+// The summary's text table.
 #include "summary_table.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 
+#include "show_formats.h"
 #include "text_table.h"
 
 namespace kivreport {
+namespace {
 
-std::vector<SummaryRow> BuildSummary(const CallPathTable& paths) {
-  std::vector<SummaryRow> rows;
-  rows.reserve(paths.paths().size());
-  for (std::size_t i = 0; i < paths.paths().size(); ++i) {
-    const CallPath& path = paths.paths()[i];
-    const double parentTotal =
-        path.parent < 0
-            ? paths.rootTotal()
-            : paths.paths()[static_cast<std::size_t>(path.parent)].total;
-    SummaryRow row;
-    row.path = static_cast<std::int32_t>(i);
-    row.mean = path.total / static_cast<double>(path.count);
-    row.share = parentTotal > 0.0 ? path.total / parentTotal : 0.0;
-    rows.push_back(row);
+std::string FormatRatio(double ratio) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", ratio);
+  return buffer;
+}
+
+}  // namespace
+
+namespace {
+
+std::string KindNote(const CallPath& path) {
+  switch (path.kind) {
+    case EntryKind::kHidden:
+      return ParentSelfNote(path.mayBeParentSelf);
+    case EntryKind::kRunning:
+      return "still running: its children's sum";
+    case EntryKind::kUnlisted:
+      return "not listed: its children's sum";
+    default:
+      return "";
   }
-  std::stable_sort(
-      rows.begin(), rows.end(), [&](const SummaryRow& a, const SummaryRow& b) {
-        return paths.paths()[static_cast<std::size_t>(a.path)].total >
-               paths.paths()[static_cast<std::size_t>(b.path)].total;
-      });
-  return rows;
+}
+
+}  // namespace
+
+std::string SummaryNote(const CallPath& path) {
+  std::string note = KindNote(path);
+  if (path.unreadable > 0) {
+    if (!note.empty()) note += "; ";
+    note += std::to_string(path.unreadable) +
+            (path.unreadable == 1 ? " value" : " values") +
+            " unreadable, left out";
+  }
+  return note;
+}
+
+std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
+  const InputInfo& info = paths.inputs()[input];
+  std::size_t sameFile = 0;
+  for (const InputInfo& other : paths.inputs()) {
+    if (other.file == info.file) ++sameFile;
+  }
+  if (sameFile < 2) return info.file;
+  return info.file + "#" + std::to_string(info.block);
 }
 
 void WriteSummaryTable(const CallPathTable& paths,
                        const std::vector<SummaryRow>& rows, std::ostream& out) {
-  TextTable table({{"Path", Align::kLeft},
-                   {"Count", Align::kRight},
-                   {"Total s", Align::kRight},
-                   {"Mean s", Align::kRight},
-                   {"Min s", Align::kRight},
-                   {"Max s", Align::kRight},
-                   {"Share", Align::kRight}});
+  const bool many = paths.inputs().size() > 1;
+  std::vector<Column> columns = {{"Path", Align::kLeft}};
+  if (many) columns.push_back({"Files", Align::kRight});
+  for (const char* heading :
+       {"Count", "Total s", "Self s", "Mean s", "Min s", "Max s", "Share"}) {
+    columns.push_back({heading, Align::kRight});
+  }
+  if (many) {
+    for (const char* heading : {"Min/in s", "Mean/in s", "Max/in s"}) {
+      columns.push_back({heading, Align::kRight});
+    }
+    columns.push_back({"Max in", Align::kLeft});
+    columns.push_back({"Imbalance", Align::kRight});
+  }
+  columns.push_back({"Note", Align::kLeft});
+
+  TextTable table(std::move(columns));
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
-    table.AddRow({paths.PathText(row.path, "/"), std::to_string(path.count),
-                  FormatSeconds(path.total), FormatMeanSeconds(row.mean),
-                  FormatSeconds(path.min), FormatSeconds(path.max),
-                  FormatPercent(row.share)});
+    std::vector<std::string> cells = {paths.PathText(row.path, "/")};
+    if (many) cells.push_back(std::to_string(path.perInput.size()));
+    const bool unknown = row.valuesUnknown;
+    const auto seconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatSeconds(value);
+    };
+    const auto meanSeconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatMeanSeconds(value);
+    };
+    for (std::string cell :
+         {std::to_string(path.count), seconds(path.total),
+          row.selfUnknown ? "?" : FormatSeconds(row.self),
+          meanSeconds(row.mean), seconds(path.min), seconds(path.max),
+          unknown ? std::string("?") : FormatPercent(row.share)}) {
+      cells.push_back(std::move(cell));
+    }
+    if (many) {
+      const OverInputs over = paths.Over(row.path);
+      cells.push_back(seconds(over.min));
+      cells.push_back(meanSeconds(over.mean));
+      cells.push_back(seconds(over.max));
+      cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
+      cells.push_back(unknown ? "?" : FormatRatio(over.imbalance));
+    }
+    cells.push_back(SummaryNote(path));
+    table.AddRow(std::move(cells));
   }
   table.Write(out);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "summary_table.h"
 #include "text_table.h"
 #include "utf8_text.h"
 #include "xml_text.h"
@@ -27,8 +28,12 @@ std::string Number(double value) {
   return buffer;
 }
 
-// Warm colours that stay the same for the same name across charts.
-std::string FillFor(std::string_view name) {
+// Warm colours that stay the same for the same name across charts; grey
+// for hidden time and a pale blue for placeholders, which are no timers.
+std::string FillFor(const CallPath& path) {
+  if (path.kind == EntryKind::kHidden) return "rgb(190,190,190)";
+  if (path.kind != EntryKind::kTimer) return "rgb(196,214,232)";
+  const std::string_view name = path.name;
   const std::size_t h = std::hash<std::string_view>()(name);
   const int red = 205 + static_cast<int>(h % 50);
   const int green = 80 + static_cast<int>((h / 50) % 130);
@@ -89,10 +94,19 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
     const auto id = static_cast<std::int32_t>(i);
     out << "<rect x=\"" << Number(x[i]) << "\" y=\"" << Number(y)
         << "\" width=\"" << Number(width[i]) << "\" height=\""
-        << Number(kRowHeight - 1) << "\" fill=\"" << FillFor(path.name)
-        << "\"><title>" << EscapeXml(paths.PathText(id, "/")) << " - "
+        << Number(kRowHeight - 1) << "\" fill=\"" << FillFor(path) << '"';
+    if (path.kind == EntryKind::kHidden) {
+      out << " class=\"hidden\" stroke=\"rgb(128,128,128)\" "
+             "stroke-dasharray=\"3,2\"";
+    } else if (path.kind != EntryKind::kTimer) {
+      out << " class=\"" << KindName(path.kind) << '"';
+    }
+    out << "><title>" << EscapeXml(paths.PathText(id, "/")) << " - "
         << FormatSeconds(path.total) << " s in " << path.count
-        << (path.count == 1 ? " entry" : " entries") << "</title></rect>\n";
+        << (path.count == 1 ? " entry" : " entries");
+    const std::string note = SummaryNote(path);
+    if (!note.empty()) out << "; " << EscapeXml(note);
+    out << "</title></rect>\n";
     const std::string label = LabelFor(DisplayName(path.name), width[i]);
     if (!label.empty()) {
       out << "<text x=\"" << Number(x[i] + 3) << "\" y=\""

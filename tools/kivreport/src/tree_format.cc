@@ -4,6 +4,7 @@
 #include <string>
 
 #include "call_paths.h"
+#include "hidden_time.h"
 #include "show_formats.h"
 #include "text_table.h"
 #include "tree_walk.h"
@@ -16,27 +17,38 @@ std::string FormatValue(double seconds) {
   return buffer;
 }
 
+std::string ParentSelfNote(double seconds) {
+  if (seconds <= 0.0) return "";
+  return "up to " + FormatSeconds(seconds) + " s may be the parent's own time";
+}
+
 void WriteTree(const Block& block, std::ostream& out) {
   std::size_t width = 0;
   for (const Entry& entry : block.entries) {
     width = std::max(width, FormatSeconds(entry.seconds).size());
   }
-  auto writeLine = [&](double seconds, std::size_t level,
-                       std::string_view name) {
-    const std::string value = FormatSeconds(seconds);
+  // An unreadable value shows as "?", never as a time.
+  auto writeLine = [&](const std::string& value, std::size_t level,
+                       std::string_view name, const std::string& note) {
     out << std::string(width - value.size(), ' ') << value << "  "
-        << std::string(2 * level, ' ') << name << '\n';
+        << std::string(2 * level, ' ') << name;
+    if (!note.empty()) out << "  [" << note << ']';
+    out << '\n';
   };
   WalkTree(
       block,
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
-        writeLine(entry.seconds, level, DisplayName(entry.name));
+        writeLine(entry.unreadable ? "?" : FormatSeconds(entry.seconds), level,
+                  DisplayName(entry.name),
+                  entry.unreadable ? "value unreadable"
+                                   : ParentSelfNote(MayBeParentSelf(block, i)));
       },
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
         if (entry.unaccounted > 0.0) {
-          writeLine(entry.unaccounted, level + 1, "(unaccounted)");
+          writeLine(FormatSeconds(entry.unaccounted), level + 1,
+                    "(unaccounted)", "");
         }
       });
 }

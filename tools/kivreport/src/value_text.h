@@ -6,18 +6,32 @@
 
 namespace kivreport {
 
+enum class ValueReading {
+  // A value read for certain.
+  kRead,
+  // Text that the library may have written but that cannot be read for
+  // certain: a byte of a character that the stream cut to its first byte
+  // stands where the decimal point would be.
+  kUnreadable,
+  // Text that no locale makes the library write.
+  kInvalid,
+};
+
 // ParseValueText()
 //
-// Reads a value written with %g and 10 significant digits under any locale:
-// "1.25", "1,25" (decimal comma) and grouped forms such as "1,234.5",
-// "1.234,5" or "1 234,5". When both '.' and ',' occur, the last one is the
-// decimal point; a single separator that occurs once is the decimal point
-// (so "1,234" reads as 1.234); a separator that occurs more than once
-// groups digits. Spaces, apostrophes and non-ASCII bytes between digits are
-// grouping. An exponent ("1e+06") is accepted. Stores the value in `seconds`
-// and returns true, or returns false for anything else (empty text, no
-// digit, a sign, a value above 1e9 seconds, which no report holds).
-bool ParseValueText(std::string_view text, double& seconds);
+// Reads a value that the library writes with %g and 10 significant digits
+// under the stream's locale: digits, at most one decimal point ('.' or ','),
+// and digits grouped the way a locale groups them ("1,234.5", "1.234,5",
+// "1 234,5", "12,34,567.5"): one separator byte throughout, groups of two or
+// three digits, the last group of three. When one separator occurs once and
+// nothing else tells, it is the decimal point ("1,234" reads as 1.234).
+// A separator byte of 0x80 or above is the first byte of a character that
+// the stream cut (it writes one byte of a multi-byte separator): such a byte
+// groups digits when an ASCII decimal point follows; where it would be the
+// decimal point the value is kUnreadable. There is never a sign, an
+// exponent, more than 10 significant digits or a value above 1e9.
+// Stores the value in `seconds` only for kRead.
+ValueReading ParseValueText(std::string_view text, double& seconds);
 
 }  // namespace kivreport
 

@@ -1,0 +1,9 @@
+# The example hosts and what their report blocks hold, for the tests of the
+# build tree and for the check of the installed Debian packages. Rows: test,
+# target, title, expected entries (indented names, comma-separated, in
+# order), source under examples/.
+set(kivtiming_example_hosts
+  "CHost|kivtiming_c_example|C host|  Setup,  Solve,    Step,    Step,    Step|c_host.c"
+  "CxxHostWithScopedTimers|kivtiming_cpp_example|C++ host|  Solve,    Step 1,      Assemble,      Refine,    Step 2,      Assemble,      Refine|cpp_host.cc"
+  "FortranHost|kivtiming_fortran_example|Fortran host|  Setup,  Solve,    Step,    Step,    Step|fortran_host.f90"
+)

@@ -1,0 +1,82 @@
+// A host that writes the reports the browser test opens: three "ranks" of a
+// small solver, each to its own file, with uneven work so that the ranks
+// differ, names that are hard to put in a page (markup, quotes, bytes that
+// are not UTF-8), timers too short to get a line, and a timer still running
+// when the report is written. Usage: kivreport_page_host OUTPUT_PREFIX
+// writes OUTPUT_PREFIX-0.txt, -1.txt and -2.txt.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "KivTiming.h"
+
+namespace {
+
+double sink = 0.0;
+
+// Busy work of roughly `microseconds` of wall time.
+void Spin(int microseconds) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::microseconds(microseconds);
+  double x = 1.0;
+  while (std::chrono::steady_clock::now() < end) {
+    for (int i = 0; i < 200; ++i) x = std::sqrt(x + i);
+  }
+  sink += x;
+}
+
+void Timed(const char* name, int milliseconds) {
+  KivStartTimer(name);
+  Spin(milliseconds * 1000);
+  KivStopTimer(name);
+}
+
+void Rank(int rank, const std::string& path) {
+  KivStartTiming();
+  KivStartTimer("Setup");
+  Timed("Mesh", 6);
+  Timed("Read input", 3);
+  KivStopTimer("Setup");
+  for (int step = 0; step < 3; ++step) {
+    KivStartTimer("Time step");
+    KivStartTimer("Solve");
+    Timed("Assemble", 4 + 3 * rank);
+    Timed("Factor", 6);
+    // Calls shorter than a millisecond: no line of their own, but together
+    // a few milliseconds of Solve that its listed children do not cover.
+    for (int i = 0; i < 6; ++i) {
+      KivStartTimer("Residual");
+      Spin(700);
+      KivStopTimer("Residual");
+    }
+    KivStopTimer("Solve");
+    Timed("</script><b class=\"x\">'Halo' & <!-- exchange</b>", 3);
+    KivStopTimer("Time step");
+  }
+  if (rank == 1) Timed("Rank 1 only \xff\xfe bytes", 4);
+  Timed("Write", 3);
+  // Still running at the report, with a running child: neither gets a line,
+  // so the finished grandchild stands two levels below the line before it.
+  KivStartTimer("Checkpoint");
+  KivStartTimer("Save");
+  Timed("Flush", 3);
+  KivReportElapsedTime(path.c_str(), ("Rank " + std::to_string(rank)).c_str(),
+                       1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_PREFIX\n", argv[0]);
+    return 1;
+  }
+  for (int rank = 0; rank < 3; ++rank) {
+    const std::string path =
+        std::string(argv[1]) + "-" + std::to_string(rank) + ".txt";
+    std::remove(path.c_str());
+    Rank(rank, path);
+  }
+  return sink < 0.0 ? 1 : 0;
+}

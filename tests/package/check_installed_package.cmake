@@ -1,0 +1,83 @@
+# Builds and runs the C, C++ and Fortran example hosts against a KivTiming
+# installed in a system prefix (the Debian packages in /usr), once through
+# find_package and once with nothing but the flags pkg-config gives, checks
+# each report block, and reads one with the installed kivreport. With
+# -DPYTHON=<interpreter>, a Python host uses the installed package too.
+#
+#   cmake -DSOURCE_DIR=<KivTiming sources> -DWORK_DIR=<scratch>
+#         [-DPREFIX=/usr] [-DPYTHON=/usr/bin/python3]
+#         -P check_installed_package.cmake
+cmake_policy(VERSION 3.25)
+
+if(NOT PREFIX)
+  set(PREFIX /usr)
+endif()
+include("${SOURCE_DIR}/tests/example_hosts.cmake")
+find_program(PKG_CONFIG NAMES pkg-config pkgconf REQUIRED)
+find_program(KIVREPORT kivreport PATHS "${PREFIX}/bin" NO_DEFAULT_PATH REQUIRED)
+set(compiler_c cc)
+set(compiler_cc c++)
+set(compiler_f90 gfortran)
+set(package_c kivtiming)
+set(package_cc kivtiming)
+set(package_f90 kivtiming-fortran)
+
+include("${CMAKE_CURRENT_LIST_DIR}/../support/run_step.cmake")
+
+# check_host(<exe> <title> <entries> [<runner>]): runs it (under the runner,
+# such as an interpreter for a script) and checks its report block.
+function(check_host exe title entries)
+  run("${CMAKE_COMMAND}" "-DHOST=${exe}" "-DEMULATOR=${ARGV3}"
+      "-DREPORT=${exe}_report.txt" "-DTITLE=${title}" "-DENTRIES=${entries}"
+      -P "${SOURCE_DIR}/tests/run_example_host.cmake")
+endfunction()
+
+
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+# ---- find_package ----
+set(dir "${WORK_DIR}/find_package")
+run("${CMAKE_COMMAND}" -S "${SOURCE_DIR}/tests/package" -B "${dir}"
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF "-DKIVTIMING_EXPECTED_PREFIX=${PREFIX}")
+run("${CMAKE_COMMAND}" --build "${dir}")
+foreach(row IN LISTS kivtiming_example_hosts)
+  string(REPLACE "|" ";" row "${row}")
+  list(POP_FRONT row test target title entries source)
+  string(REGEX REPLACE "\\.[a-z0-9]+$" "" name "${source}")
+  check_host("${dir}/${name}" "${title}" "${entries}")
+  message(STATUS "find_package: ${source} built, ran and wrote its report")
+endforeach()
+
+# ---- pkg-config ----
+set(dir "${WORK_DIR}/pkg-config")
+file(MAKE_DIRECTORY "${dir}")
+foreach(row IN LISTS kivtiming_example_hosts)
+  string(REPLACE "|" ";" row "${row}")
+  list(POP_FRONT row test target title entries source)
+  string(REGEX MATCH "[a-z0-9]+$" extension "${source}")
+  string(REGEX REPLACE "\\.[a-z0-9]+$" "" name "${source}")
+  run("${PKG_CONFIG}" --cflags --libs "${package_${extension}}")
+  string(STRIP "${out}" flags)
+  if(flags MATCHES "\\.\\.")
+    message(FATAL_ERROR "pkg-config gave paths that are not plain: ${flags}")
+  endif()
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run("${compiler_${extension}}" "${SOURCE_DIR}/examples/${source}"
+      -o "${dir}/${name}" ${flags})
+  check_host("${dir}/${name}" "${title}" "${entries}")
+  message(STATUS "pkg-config: ${source} built, ran and wrote its report")
+endforeach()
+
+run("${KIVREPORT}" summary "${dir}/cpp_host_report.txt")
+if(NOT out MATCHES "Solve/Step 1/Assemble")
+  message(FATAL_ERROR "kivreport summary lacks the host's call paths:\n${out}")
+endif()
+message(STATUS "kivreport: summary of the C++ host's report")
+
+if(PYTHON)
+  file(COPY "${SOURCE_DIR}/tests/package/python_host.py"
+       DESTINATION "${WORK_DIR}")
+  check_host("${WORK_DIR}/python_host.py" "Python host" "  Solve" "${PYTHON}")
+  message(STATUS "Python: the installed package timed a host")
+endif()
