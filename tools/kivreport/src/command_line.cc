@@ -2,10 +2,12 @@
 #include "command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <new>
@@ -39,12 +41,31 @@ struct BlockOptions {
   }
 };
 
+// A whole number of 1 or more, with a message that names what was given
+// (CLI11's own check prints a range that reads as if it allowed 0).
+const CLI::Validator kCountFromOne(
+    [](std::string& text) {
+      std::size_t used = 0;
+      unsigned long long value = 0;
+      try {
+        value = std::stoull(text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (text.empty() || used != text.size() || value == 0 ||
+          !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        return "expected a whole number from 1, not '" + text + "'";
+      }
+      return std::string();
+    },
+    "N");
+
 void AddBlockOptions(CLI::App& command, BlockOptions& options) {
   CLI::Option* block =
       command
           .add_option("--block", options.block,
                       "Block to use, counting from 1 (default: the last)")
-          ->check(CLI::PositiveNumber);
+          ->check(kCountFromOne);
   command.add_flag("--last", options.last, "Use the last block (the default)")
       ->excludes(block);
 }
@@ -72,7 +93,7 @@ void AddInputOptions(CLI::App& command, InputOptions& options) {
       .add_option("--jobs", options.jobs,
                   "Files read at once (default: one per core); the output "
                   "is the same for any number")
-      ->check(CLI::PositiveNumber);
+      ->check(kCountFromOne);
   command.add_flag("--skip-bad", options.skipBad,
                    "Read the other files when one cannot be read as a "
                    "report; list the skipped ones and exit 1");
@@ -107,7 +128,7 @@ void AddViewOptions(CLI::App& command, ViewArguments& view,
   command
       .add_option("--depth", view.depth,
                   "Leave out what lies deeper than N levels")
-      ->check(CLI::PositiveNumber);
+      ->check(kCountFromOne);
 }
 
 // A number of 0 or more, with a message that names what was given.
