@@ -20,7 +20,7 @@ namespace kiv {
 // a node are the node after it (when that one's parent is the node) and its
 // `nextSibling` links.
 //
-// Nodes live in chunks that double in size up to a limit. The last slot of a
+// Nodes live in chunks that grow fourfold up to a limit. The last slot of a
 // full chunk holds a link node, whose name carries a tag no name has and
 // whose `nextSibling` is the first node of the next chunk. Long names live
 // in blocks of their own. Nothing is ever relocated, and destroying the
