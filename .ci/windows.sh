@@ -6,18 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
 
-packages=(g++-mingw-w64-x86-64 wine64 wine googletest)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
-    || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The build's own packages and, for this job, the cross compiler, Wine and
+# GoogleTest's sources.
+bash .ci/install-packages g++-mingw-w64-x86-64 wine64 wine googletest
 
 WINEPREFIX="$(mktemp -d -t kivtiming-wine.XXXXXX)"
 export WINEPREFIX

@@ -4,6 +4,7 @@
 
 #include "KivTiming.h"
 #include "registry/timing_registry.h"
+#include "report/outline_counters.h"
 #include "report/report_file.h"
 #include "report/report_request.h"
 
@@ -85,7 +86,7 @@ KIV_API double KivGetElapsedTime(const char* name) noexcept {
 KIV_API void KivClearTiming(void) noexcept {
   try {
     GetRegistry();
-    kiv::DestroyRegistry();
+    kiv::DiscardTimingData();
   } catch (...) {
   }
 }

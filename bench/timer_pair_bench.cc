@@ -116,15 +116,15 @@ BENCHMARK(OnPairGrowingToAMillion)
 
 const bool kFigures[] = {
     kiv::bench::CompareWithFloor("Off/PairAtDepth1", "Floor/EmptyCallPair", 1,
-                                 1.2),
+                                 1.1),
     kiv::bench::CompareWithFloor("Off/PairInNestOfThree", "Floor/EmptyCallPair",
-                                 1, 1.2),
+                                 1, 1.1),
     kiv::bench::CompareWithFloor("On/PairAtDepth1", "Floor/SteadyClockNow", 2,
-                                 1.3),
+                                 1.15),
     kiv::bench::CompareWithFloor("On/PairInNestOfThree", "Floor/SteadyClockNow",
-                                 2, 1.3),
+                                 2, 1.2),
     kiv::bench::CompareWithFloor("On/PairGrowingToAMillion",
-                                 "Floor/SteadyClockNow", 2, 2.5),
+                                 "Floor/SteadyClockNow", 2, 1.4),
 };
 
 }  // namespace

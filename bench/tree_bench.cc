@@ -76,11 +76,11 @@ BENCHMARK(ClearPerNode)
     ->Iterations(3);
 
 const bool kFigures[] = {
-    kiv::bench::CompareWithTarget("Lookup/LastName/1000", 2.0),
-    kiv::bench::CompareWithTarget("Lookup/LastName/100000", 2.0),
+    kiv::bench::CompareWithTarget("Lookup/LastName/1000", 1.0),
+    kiv::bench::CompareWithTarget("Lookup/LastName/100000", 1.0),
     kiv::bench::CompareWithFloor("Report/PerLine", "Floor/FlushedLineWrite", 1,
                                  1.15),
-    kiv::bench::CompareWithTarget("Clear/PerNode", 5.0),
+    kiv::bench::CompareWithTarget("Clear/PerNode", 1.0),
 };
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 using model::Call;
 using model::CallKind;
 
-class CallSequenceProperty : public testing::RegistryTest {
+class CallSequenceProperty : public test_support::RegistryTest {
  protected:
   // Seeds 1 to kSeeds, or only KIVTIMING_SEED when it is set, to replay one.
 #ifdef KIVTIMING_PROPERTY_SEQUENCES

@@ -3,47 +3,81 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
+#include <type_traits>
+
+#include "registry/timer_store.h"
 
 namespace kiv {
 namespace {
 
-// ---- Storage, inline and on the heap ----
+static_assert(std::is_trivially_copyable_v<NodeName> &&
+                  std::is_trivially_destructible_v<NodeName>,
+              "a node owns nothing it would have to free");
+static_assert(sizeof(NodeName) == 16);
+
+// ---- Storage, inline and kept by the store ----
 
 // Lengths around the inline limit of 15 bytes, and bytes of every kind.
 const std::string kNames[] = {
     "",
     "A",
+    "ab",
+    "abc",
     "a:\n\xff\xfe b",
     "exactly15bytes!",
     "sixteen bytes!!!",
     "a name much longer than any inline storage could hold",
+    std::string(5000, 'x') + "end",
 };
 
-TEST(NodeName, KeepsEveryByteAtEveryLength) {
+// A name as the store makes it for a timer.
+class NodeNameTest : public ::testing::Test {
+ protected:
+  const NodeName& Named(const std::string& text) {
+    return tree_.OpenChild(tree_.root(), text).name;
+  }
+
+  TimerStore tree_{"__Root__"};
+};
+
+TEST_F(NodeNameTest, KeepsEveryByteAtEveryLength) {
   for (const std::string& text : kNames) {
-    SCOPED_TRACE(text);
-    NodeName name(text);
+    SCOPED_TRACE(text.substr(0, 60));
+    const NodeName& name = Named(text);
     EXPECT_EQ(name.size(), text.size());
     EXPECT_EQ(std::string_view(name), text);
     EXPECT_TRUE(name == text);
 
-    NodeName moved(std::move(name));
-    EXPECT_EQ(std::string_view(moved), text);
-    EXPECT_TRUE(name.empty());
+    const NodeName copy = name;
+    EXPECT_EQ(std::string_view(copy), text);
+  }
+}
 
-    NodeName assigned("old");
-    assigned = std::move(moved);
-    EXPECT_EQ(std::string_view(assigned), text);
+TEST_F(NodeNameTest, EqualityNeedsTheSameLengthAndEveryByte) {
+  for (const std::string& text : kNames) {
+    SCOPED_TRACE(text.substr(0, 60));
+    const NodeName& name = Named(text);
+    EXPECT_FALSE(name == text + "x");
+    EXPECT_FALSE(name == "x" + text);
+    // Each byte changed in turn, so that every piece of the comparison
+    // counts.
+    for (std::size_t i = 0; i < text.size() && i < 20; ++i) {
+      std::string changed = text;
+      changed[i] ^= 0x20;
+      EXPECT_FALSE(name == changed) << "byte " << i;
+    }
+    if (!text.empty()) {
+      EXPECT_FALSE(name == text.substr(0, text.size() - 1));
+    }
   }
 }
 
 // ---- Matching ----
 
-TEST(NameMatcher, MatchesExactlyTheSameBytes) {
+TEST_F(NodeNameTest, MatcherMatchesExactlyTheSameBytes) {
   for (const std::string& text : kNames) {
-    SCOPED_TRACE(text);
-    const NodeName name(text);
+    SCOPED_TRACE(text.substr(0, 60));
+    const NodeName& name = Named(text);
     EXPECT_TRUE(NameMatcher(text).Matches(name));
     EXPECT_FALSE(NameMatcher(text + "x").Matches(name));
     EXPECT_FALSE(NameMatcher("x" + text).Matches(name));
@@ -56,9 +90,9 @@ TEST(NameMatcher, MatchesExactlyTheSameBytes) {
   }
 }
 
-TEST(NameMatcher, NeverConfusesTheTwoStorages) {
-  const NodeName fifteen("123456789012345");
-  const NodeName sixteen("1234567890123456");
+TEST_F(NodeNameTest, MatcherNeverConfusesTheTwoStorages) {
+  const NodeName& fifteen = Named("123456789012345");
+  const NodeName& sixteen = Named("1234567890123456");
   EXPECT_FALSE(NameMatcher("1234567890123456").Matches(fifteen));
   EXPECT_FALSE(NameMatcher("123456789012345").Matches(sixteen));
   EXPECT_TRUE(NameMatcher("1234567890123456").Matches(sixteen));

@@ -25,8 +25,8 @@
 namespace kiv {
 namespace {
 
-using testing::ReadFile;
-using testing::ReportFileTest;
+using test_support::ReadFile;
+using test_support::ReportFileTest;
 
 // ---- Files that cannot be written ----
 

@@ -20,10 +20,10 @@
 namespace kiv {
 namespace {
 
-using testing::kReportTimeText;
-using testing::ReadFile;
-using testing::ReportFileTest;
-using testing::SetTick;
+using test_support::kReportTimeText;
+using test_support::ReadFile;
+using test_support::ReportFileTest;
+using test_support::SetTick;
 
 // ---- The block ----
 
@@ -76,7 +76,7 @@ TEST_F(ReportFileTest, LinesEndAsTheTextModeWritesThem) {
     expected.insert(at, 1, '\r');
   }
 #endif
-  EXPECT_EQ(testing::ReadFileBytes(path), expected);
+  EXPECT_EQ(test_support::ReadFileBytes(path), expected);
 }
 
 TEST_F(ReportFileTest, AppendsAndNeverTruncates) {
@@ -185,12 +185,46 @@ TEST_F(ReportFileTest, AnyNonZeroClearAfterDiscardsTheData) {
   }
 }
 
-TEST_F(ReportFileTest, ClearingReportRestartsTheOutlineNumbers) {
-  KivStartTiming();
-  TimeRegion("A", 0, 1000);
-  const std::string path = ReportPath();
-  KivReportElapsedTime(path.c_str(), "t", 1);
-  EXPECT_TRUE(ProcessOutlineCounters().empty());
+// The numbered layout counts the reports of the data: the first number goes
+// up with each report and starts again at 1 once the data is discarded,
+// whether by the report itself or by KivClearTiming().
+TEST_F(ReportFileTest, DiscardingTheDataRestartsTheOutlineNumbers) {
+  struct Case {
+    const char* label;
+    int clearAfterSecondReport;
+    bool clearTimingAfterSecondReport;
+  } cases[] = {
+      {"report with clearAfter", 1, false},
+      {"KivClearTiming", 0, true},
+  };
+  SetListingLayoutForTesting({false, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    KivClearTiming();
+    const std::string path = ReportPath(std::string(c.label) + ".txt");
+    // Run holds Step, so that the numbers go two levels deep.
+    const auto record = [] {
+      KivStartTiming();
+      SetTick(0);
+      KivStartTimer("Run");
+      TimeRegion("Step", 0, 1000);
+      SetTick(2000);
+      KivStopTimer("Run");
+    };
+    record();
+    KivReportElapsedTime(path.c_str(), "t", 0);
+    KivReportElapsedTime(path.c_str(), "t", c.clearAfterSecondReport);
+    if (c.clearTimingAfterSecondReport) KivClearTiming();
+    EXPECT_TRUE(ProcessOutlineCounters().empty());
+    record();
+    KivReportElapsedTime(path.c_str(), "t", 0);
+    const auto numbered = [](const char* n) {
+      const std::string p = n;
+      return Block("t", p + "  Run: 2\n" + p + "  1  Step: 1\n" + p +
+                            "  1  Unaccounted: 1\n");
+    };
+    EXPECT_EQ(ReadFile(path), numbered("1") + numbered("2") + numbered("1"));
+  }
 }
 
 // ---- Recording off ----
@@ -208,7 +242,7 @@ TEST_F(ReportFileTest, RecordingOffCreatesNoFileAndKeepsTheData) {
 
 TEST_F(ReportFileTest, ReportAsFirstCallWritesAnEmptyBlockWhenEnabled) {
   KivClearTiming();
-  testing::SetEnvironmentValue(kEnableVariable, "1");
+  test_support::SetEnvironmentValue(kEnableVariable, "1");
   const std::string path = ReportPath();
   KivReportElapsedTime(path.c_str(), "first", 0);
   EXPECT_EQ(ReadFile(path), Block("first", ""));

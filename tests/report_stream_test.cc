@@ -10,9 +10,9 @@
 namespace kiv {
 namespace {
 
-using testing::ReadFile;
+using test_support::ReadFile;
 
-class ReportStreamTest : public testing::RegistryTest {};
+class ReportStreamTest : public test_support::RegistryTest {};
 
 // A report must not lock the host out of its own file: another handle may
 // open, read and write it while the report stream is open, whichever of the

@@ -11,7 +11,8 @@
 namespace kiv {
 namespace {
 
-using testing::SetTick;
+using test_support::ChildrenOf;
+using test_support::SetTick;
 
 static_assert(!std::is_copy_constructible_v<ScopedTimer> &&
                   !std::is_copy_assignable_v<ScopedTimer>,
@@ -19,7 +20,7 @@ static_assert(!std::is_copy_constructible_v<ScopedTimer> &&
 static_assert(!std::is_convertible_v<const char*, ScopedTimer>,
               "a name must not turn into a timer by accident");
 
-class ScopedTimerTest : public testing::RegistryTest {
+class ScopedTimerTest : public test_support::RegistryTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
@@ -64,11 +65,11 @@ TEST_F(ScopedTimerTest, TwoScopesNestAsParentAndChild) {
     }
     SetTick(100);
   }
-  ASSERT_EQ(Root().children.size(), 1u);
-  const TimerNode& outer = Root().children.front();
+  ASSERT_EQ(ChildrenOf(Root()).size(), 1u);
+  const TimerNode& outer = ChildrenOf(Root()).front();
   EXPECT_EQ(outer.name, "Outer");
-  ASSERT_EQ(outer.children.size(), 1u);
-  EXPECT_EQ(outer.children.front().name, "Inner");
+  ASSERT_EQ(ChildrenOf(outer).size(), 1u);
+  EXPECT_EQ(ChildrenOf(outer).front().name, "Inner");
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("Inner"), 0.02);
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("Outer"), 0.1);
 }
@@ -86,7 +87,7 @@ TEST_F(ScopedTimerTest, StringFormKeepsItsOwnCopyOfTheName) {
 
 TEST_F(ScopedTimerTest, NullNameTimesNothing) {
   { ScopedTimer timer(static_cast<const char*>(nullptr)); }
-  EXPECT_TRUE(Root().children.empty());
+  EXPECT_TRUE(ChildrenOf(Root()).empty());
   EXPECT_EQ(OpenCount(), 1u);
 }
 
@@ -96,7 +97,7 @@ TEST_F(ScopedTimerTest, ScopeEnteredWhileRecordingIsOffLeavesNothingOpen) {
     ScopedTimer timer("Skipped");
     KivStartTiming();
   }  // the stop meets the root on top and is ignored
-  EXPECT_TRUE(Root().children.empty());
+  EXPECT_TRUE(ChildrenOf(Root()).empty());
   EXPECT_EQ(OpenCount(), 1u);
 }
 
@@ -111,9 +112,9 @@ TEST_F(ScopedTimerTest, MacroDeclaresOneTimerPerLineThatNestInOrder) {
     SetTick(7);
   }
   EXPECT_EQ(OpenCount(), 1u);
-  ASSERT_EQ(Root().children.size(), 1u);
-  ASSERT_EQ(Root().children.front().children.size(), 1u);
-  EXPECT_EQ(Root().children.front().children.front().name, "Inner");
+  ASSERT_EQ(ChildrenOf(Root()).size(), 1u);
+  ASSERT_EQ(ChildrenOf(ChildrenOf(Root()).front()).size(), 1u);
+  EXPECT_EQ(ChildrenOf(ChildrenOf(Root()).front()).front().name, "Inner");
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("Inner"), 0.007);
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
+#include <string>
 
 #include "support/environment.h"
 #include "support/registry_fixture.h"
@@ -10,12 +12,12 @@
 namespace kiv {
 namespace {
 
-class TimeTextTest : public testing::RegistryTest {};
+class TimeTextTest : public test_support::RegistryTest {};
 
 // `text` with its '_' replaced by the runtime's pad of a one-digit day.
 std::string WithDayPad(std::string text) {
   for (char& c : text) {
-    if (c == '_') c = testing::kDayPad;
+    if (c == '_') c = test_support::kDayPad;
   }
   return text;
 }
@@ -26,7 +28,7 @@ TEST_F(TimeTextTest, FormatsLocalTimeInTheFixedForm) {
     const char* text;
   } cases[] = {
       {0, "Thu Jan _1 00:00:00 1970\n"},
-      {testing::kReportTime, testing::kReportTimeText},
+      {test_support::kReportTime, test_support::kReportTimeText},
       {1797956614, "Tue Dec 22 16:23:34 2026\n"},
       {32535215999, "Wed Dec 31 23:59:59 3000\n"},
   };
@@ -52,19 +54,23 @@ TEST_F(TimeTextTest, FailingClockGivesTheUnknownText) {
   EXPECT_EQ(std::string(kUnknownTimeText).size(), 25u);
 }
 
-TEST_F(TimeTextTest, RealClockGivesTheFixedForm) {
+TEST_F(TimeTextTest, RealClockGivesTheFixedFormOfTheCurrentTime) {
   SetCalendarClockForTesting(nullptr);
+  const std::time_t before = std::time(nullptr);
   const std::string text = CurrentTimeText();
+  const std::time_t after = std::time(nullptr);
   ASSERT_NE(text, kUnknownTimeText);
   ASSERT_EQ(text.size(), 25u);
   for (std::size_t at : {3, 7, 10, 19}) EXPECT_EQ(text[at], ' ') << at;
   for (std::size_t at : {13, 16}) EXPECT_EQ(text[at], ':') << at;
   EXPECT_EQ(text.back(), '\n');
-  EXPECT_GE(text.substr(20, 4), "2026");
+  // The time of the call, whatever year the machine's clock shows.
+  EXPECT_TRUE(text == FormatTimeText(before) || text == FormatTimeText(after))
+      << text;
 }
 
 TEST_F(TimeTextTest, FollowsTheLocalTimeZone) {
-  testing::UseTimeZone("EST5");
+  test_support::UseTimeZone("EST5");
   // The epoch is still 1969 there: before the supported years.
   EXPECT_STREQ(FormatTimeText(0).c_str(), kUnknownTimeText);
   EXPECT_EQ(FormatTimeText(86400), WithDayPad("Thu Jan _1 19:00:00 1970\n"));

@@ -4,18 +4,16 @@
 
 #include <climits>
 #include <cstdint>
-#include <type_traits>
+#include <memory>
+#include <string>
 
+#include "registry/timer_store.h"
 #include "support/registry_fixture.h"
 
 namespace kiv {
 namespace {
 
-using testing::SetTick;
-
-static_assert(std::is_nothrow_move_constructible_v<TimerNode>,
-              "growing children must move subtrees, never copy them");
-static_assert(!std::is_copy_constructible_v<TimerNode>);
+using test_support::SetTick;
 
 // ---- Elapsed seconds ----
 
@@ -38,11 +36,15 @@ TEST(ElapsedSeconds, FollowsTheWrappingTickDifference) {
   }
 }
 
-class TimerNodeTest : public testing::RegistryTest {};
+class TimerNodeTest : public test_support::RegistryTest {
+ protected:
+  TimerStore tree_{"__Root__"};
+  TimerNode& root_ = tree_.root();
+};
 
 TEST_F(TimerNodeTest, StampsStartAtCreationAndStopOnEachStop) {
   SetTick(40);
-  TimerNode node("A", nullptr);
+  TimerNode& node = tree_.OpenChild(root_, "A");
   EXPECT_EQ(node.startTick, 40);
   EXPECT_EQ(node.stopTick, 0);
   SetTick(50);
@@ -53,97 +55,63 @@ TEST_F(TimerNodeTest, StampsStartAtCreationAndStopOnEachStop) {
   EXPECT_DOUBLE_EQ(node.ElapsedSeconds(), 0.035);
 }
 
+TEST_F(TimerNodeTest, RootIsStampedWhenTheStoreIsBuilt) {
+  SetTick(1234);
+  const TimerStore tree("__Root__");
+  EXPECT_EQ(tree.root().startTick, 1234);
+  EXPECT_EQ(tree.root().parent, nullptr);
+  EXPECT_EQ(tree.root().name, "__Root__");
+}
+
 // ---- Lookup ----
 
 TEST_F(TimerNodeTest, FindsTheFirstMatchInPreOrder) {
-  TimerNode root("__Root__", nullptr);
-  TimerNode& a = root.OpenChild("A");
-  TimerNode& nestedB = a.OpenChild("B");
-  root.OpenChild("B");
-  root.OpenChild("");
+  TimerNode& a = tree_.OpenChild(root_, "A");
+  TimerNode& nestedB = tree_.OpenChild(a, "B");
+  tree_.OpenChild(root_, "B");
+  TimerNode& empty = tree_.OpenChild(root_, "");
 
-  EXPECT_EQ(root.FindByName("B"), &nestedB);
-  EXPECT_EQ(root.FindByName(""), &root.children.back());
-  EXPECT_EQ(root.FindByName("__Root__"), &root);
+  EXPECT_EQ(tree_.FindByName(root_, "B"), &nestedB);
+  EXPECT_EQ(tree_.FindByName(root_, ""), &empty);
+  EXPECT_EQ(tree_.FindByName(root_, "__Root__"), &root_);
 }
 
 TEST_F(TimerNodeTest, MatchesNamesExactly) {
-  TimerNode root("__Root__", nullptr);
-  root.OpenChild("Solve");
+  tree_.OpenChild(root_, "Solve");
   for (const char* miss : {"solve", "Solv", "Solve ", " Solve", "", "SOLVE"}) {
     SCOPED_TRACE(miss);
-    EXPECT_EQ(root.FindByName(miss), nullptr);
+    EXPECT_EQ(tree_.FindByName(root_, miss), nullptr);
   }
 }
 
 TEST_F(TimerNodeTest, ReturnsTheStartNodeBeforeItsChildren) {
-  TimerNode root("X", nullptr);
-  root.OpenChild("X");
-  EXPECT_EQ(root.FindByName("X"), &root);
+  TimerNode& x = tree_.OpenChild(root_, "X");
+  tree_.OpenChild(x, "X");
+  EXPECT_EQ(tree_.FindByName(x, "X"), &x);
 }
 
 TEST_F(TimerNodeTest, MatchesNamesHoldingAnyBytes) {
-  TimerNode root("__Root__", nullptr);
   const std::string odd("a:\n\xff\xfe b");
-  root.OpenChild("a:");
-  TimerNode& wanted = root.OpenChild(odd);
-  EXPECT_EQ(root.FindByName(odd), &wanted);
+  tree_.OpenChild(root_, "a:");
+  TimerNode& wanted = tree_.OpenChild(root_, odd);
+  EXPECT_EQ(tree_.FindByName(root_, odd), &wanted);
 }
 
-// ---- Relocation ----
-
-// Checks every parent link of the subtree and returns its node count.
-std::size_t CheckParentLinks(const TimerNode& top) {
-  std::size_t count = 0;
-  for (const TimerNode* node = &top; node != nullptr;
-       node = NextInPreOrder(node, &top)) {
-    ++count;
-    for (const TimerNode& child : node->children) {
-      EXPECT_EQ(child.parent, node) << child.name;
-    }
-  }
-  return count;
-}
-
-TEST_F(TimerNodeTest, GrowingChildrenKeepsEveryParentLink) {
-  TimerNode root("__Root__", nullptr);
-  for (int i = 0; i < 100; ++i) {
-    TimerNode& child = root.OpenChild("child" + std::to_string(i));
-    TimerNode& grandchild = child.OpenChild("grandchild");
-    grandchild.OpenChild("leaf");
-    child.OpenChild("second");
-  }
-  EXPECT_EQ(CheckParentLinks(root), 1u + 100u * 4u);
-  EXPECT_EQ(root.FindByName("child99")->children.size(), 2u);
-}
-
-TEST_F(TimerNodeTest, LongNamesMoveWithTheirNodes) {
-  TimerNode root("__Root__", nullptr);
-  const std::string prefix = "a name too long to be stored inline, number ";
-  for (int i = 0; i < 100; ++i) {
-    root.OpenChild(prefix + std::to_string(i)).OpenChild(prefix);
-  }
-  EXPECT_EQ(CheckParentLinks(root), 1u + 100u * 2u);
-  for (int i = 0; i < 100; i += 33) {
-    const TimerNode* found = root.FindByName(prefix + std::to_string(i));
-    ASSERT_NE(found, nullptr) << i;
-    EXPECT_EQ(found, &root.children[static_cast<std::size_t>(i)]);
-  }
-  EXPECT_EQ(root.FindByName(prefix), &root.children.front().children.front());
-}
-
-TEST_F(TimerNodeTest, MoveAssignmentReplacesTheWholeSubtree) {
-  TimerNode target("target", nullptr);
-  target.OpenChild("old").OpenChild("older");
-  TimerNode source("source", nullptr);
-  source.OpenChild("new").OpenChild("newer");
-
-  target = std::move(source);
-
-  EXPECT_EQ(target.name, "source");
-  EXPECT_EQ(target.FindByName("old"), nullptr);
-  ASSERT_NE(target.FindByName("newer"), nullptr);
-  CheckParentLinks(target);
+// A search from a node inside the tree stays in that node's subtree: the
+// nodes after it in the store that belong to its later siblings, or to the
+// later siblings of its ancestors, are not its own.
+TEST_F(TimerNodeTest, SearchFromAnInnerNodeStaysInItsSubtree) {
+  TimerNode& a = tree_.OpenChild(root_, "A");
+  TimerNode& b = tree_.OpenChild(a, "B");
+  TimerNode& c = tree_.OpenChild(b, "C");
+  tree_.OpenChild(a, "Later");        // b's sibling
+  tree_.OpenChild(root_, "Outside");  // a's sibling
+  EXPECT_EQ(tree_.FindByName(b, "C"), &c);
+  EXPECT_EQ(tree_.FindByName(b, "Later"), nullptr);
+  EXPECT_EQ(tree_.FindByName(b, "Outside"), nullptr);
+  EXPECT_EQ(tree_.FindByName(c, "Later"), nullptr);
+  EXPECT_NE(tree_.FindByName(a, "Later"), nullptr);
+  EXPECT_EQ(tree_.FindByName(a, "Outside"), nullptr);
 }
 
 // ---- Deep and wide trees ----
@@ -151,22 +119,23 @@ TEST_F(TimerNodeTest, MoveAssignmentReplacesTheWholeSubtree) {
 constexpr int kHuge = 1000000;
 
 TEST_F(TimerNodeTest, WalksAndDestroysAMillionLevelsWithoutRecursion) {
-  auto root = std::make_unique<TimerNode>("__Root__", nullptr);
-  TimerNode* node = root.get();
-  for (int i = 0; i < kHuge; ++i) node = &node->OpenChild("level");
-  node->OpenChild("bottom");
+  auto tree = std::make_unique<TimerStore>("__Root__");
+  TimerNode* node = &tree->root();
+  for (int i = 0; i < kHuge; ++i) node = &tree->OpenChild(*node, "level");
+  TimerNode& bottom = tree->OpenChild(*node, "bottom");
 
-  EXPECT_EQ(root->FindByName("absent"), nullptr);
-  EXPECT_EQ(root->FindByName("bottom"), &node->children.front());
-  root.reset();  // a recursive destructor would overflow the stack here
+  EXPECT_EQ(tree->FindByName(tree->root(), "absent"), nullptr);
+  EXPECT_EQ(tree->FindByName(tree->root(), "bottom"), &bottom);
+  EXPECT_EQ(tree->size(), std::size_t{kHuge} + 2);
+  tree.reset();
 }
 
 TEST_F(TimerNodeTest, SearchesAMillionSiblings) {
-  TimerNode root("__Root__", nullptr);
-  for (int i = 0; i < kHuge; ++i) root.OpenChild("sibling");
-  root.OpenChild("last");
-  EXPECT_EQ(root.FindByName("absent"), nullptr);
-  EXPECT_EQ(root.FindByName("last"), &root.children.back());
+  for (int i = 0; i < kHuge; ++i) tree_.OpenChild(root_, "sibling");
+  TimerNode& last = tree_.OpenChild(root_, "last");
+  EXPECT_EQ(tree_.FindByName(root_, "absent"), nullptr);
+  EXPECT_EQ(tree_.FindByName(root_, "last"), &last);
+  EXPECT_EQ(&tree_.Children(root_).back(), &last);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 namespace kiv {
 namespace {
 
-using testing::SetTick;
+using test_support::ChildrenOf;
+using test_support::SetTick;
 
-class TimingRegistryTest : public testing::RegistryTest {
+class TimingRegistryTest : public test_support::RegistryTest {
  protected:
   static std::size_t OpenCount() { return GetRegistry().openTimers.size(); }
 };
@@ -26,7 +27,7 @@ TEST_F(TimingRegistryTest, FirstCallBuildsARegistryThatRecordsNothing) {
   KivStartTimer("A");
   ASSERT_NE(detail::registry, nullptr);
   EXPECT_FALSE(GetRegistry().enabled);
-  EXPECT_TRUE(GetRegistry().root.children.empty());
+  EXPECT_TRUE(ChildrenOf(GetRegistry().root).empty());
 
   KivStartTiming();
   KivStopTimer("A");  // the innermost open timer is the root
@@ -42,14 +43,14 @@ TEST_F(TimingRegistryTest, VariableIsReadByPresenceWhenARegistryIsBuilt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "<absent>");
     // The Windows C runtime cannot set an empty value (see environment.h).
-    if (c.value && *c.value == '\0' && !testing::kEnvironmentHoldsEmptyValues) {
+    if (c.value && *c.value == '\0' && !test_support::kEnvironmentHoldsEmptyValues) {
       continue;
     }
     KivClearTiming();
     if (c.value) {
-      testing::SetEnvironmentValue(kEnableVariable, c.value);
+      test_support::SetEnvironmentValue(kEnableVariable, c.value);
     } else {
-      testing::RemoveEnvironmentVariable(kEnableVariable);
+      test_support::RemoveEnvironmentVariable(kEnableVariable);
     }
     KivGetElapsedTime("any");
     EXPECT_EQ(GetRegistry().enabled, c.enabled);
@@ -58,17 +59,17 @@ TEST_F(TimingRegistryTest, VariableIsReadByPresenceWhenARegistryIsBuilt) {
 
 TEST_F(TimingRegistryTest, VariableIsIgnoredByAnExistingRegistry) {
   KivStartTimer("A");
-  testing::SetEnvironmentValue(kEnableVariable, "1");
+  test_support::SetEnvironmentValue(kEnableVariable, "1");
   KivStartTimer("A");
   EXPECT_FALSE(GetRegistry().enabled);
   KivClearTiming();
   KivStartTimer("A");
   EXPECT_TRUE(GetRegistry().enabled);
-  EXPECT_EQ(GetRegistry().root.children.size(), 1u);
+  EXPECT_EQ(ChildrenOf(GetRegistry().root).size(), 1u);
 }
 
 TEST_F(TimingRegistryTest, StopTimingAsFirstCallWithTheVariableSwitchesOff) {
-  testing::SetEnvironmentValue(kEnableVariable, "1");
+  test_support::SetEnvironmentValue(kEnableVariable, "1");
   KivStopTiming();
   EXPECT_FALSE(GetRegistry().enabled);
 }
@@ -77,7 +78,7 @@ TEST_F(TimingRegistryTest, ClearForgetsAStartTimingCall) {
   KivStartTiming();
   KivClearTiming();
   KivStartTimer("A");
-  EXPECT_TRUE(GetRegistry().root.children.empty());
+  EXPECT_TRUE(ChildrenOf(GetRegistry().root).empty());
 }
 
 TEST_F(TimingRegistryTest, ClearAsFirstCallLeavesAFreshRootForTheNextCall) {
@@ -99,7 +100,7 @@ TEST_F(TimingRegistryTest, RecordingOffTouchesNeitherTreeNorStack) {
   KivStopTimer("A");
   EXPECT_EQ(KivGetElapsedTime("A"), 0.0);
   EXPECT_EQ(OpenCount(), 2u);
-  EXPECT_EQ(GetRegistry().root.children.front().children.size(), 0u);
+  EXPECT_EQ(ChildrenOf(ChildrenOf(GetRegistry().root).front()).size(), 0u);
 
   // Time while off still counts once the timer is stopped.
   KivStartTiming();
@@ -139,8 +140,8 @@ TEST_F(TimingRegistryTest, SameNameTwiceOpenNestsStoppedSiblings) {
 
   TimeRegion("A", 1000, 3000);
   const TimerNode& root = GetRegistry().root;
-  ASSERT_EQ(root.children.size(), 2u);
-  EXPECT_EQ(root.children[0].children.size(), 1u);
+  ASSERT_EQ(ChildrenOf(root).size(), 2u);
+  EXPECT_EQ(ChildrenOf(ChildrenOf(root)[0]).size(), 1u);
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("A"), 0.7);  // the first one wins
 }
 
@@ -161,7 +162,7 @@ TEST_F(TimingRegistryTest, StoppingTheRootEndsAllTimerCalls) {
   KivStartTimer("A");
   KivStopTimer("A");
   KivStopTimer("__Root__");
-  EXPECT_TRUE(GetRegistry().root.children.empty());
+  EXPECT_TRUE(ChildrenOf(GetRegistry().root).empty());
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("__Root__"), 2.5);
 }
 
@@ -182,7 +183,7 @@ TEST_F(TimingRegistryTest, ClearDiscardsOpenAndStoppedTimers) {
   KivStartTiming();
   EXPECT_EQ(KivGetElapsedTime("A"), 0.0);
   EXPECT_EQ(OpenCount(), 1u);
-  EXPECT_TRUE(GetRegistry().root.children.empty());
+  EXPECT_TRUE(ChildrenOf(GetRegistry().root).empty());
 }
 
 TEST_F(TimingRegistryTest, AMillionUnstoppedTimersNestAndClear) {

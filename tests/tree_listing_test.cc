@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -13,37 +14,44 @@
 namespace kiv {
 namespace {
 
-class TreeListingTest : public testing::RegistryTest {
+class TreeListingTest : public test_support::RegistryTest {
  protected:
   // Adds a child with the given ticks (stop 0: still running).
-  static TimerNode& Add(TimerNode& parent, const std::string& name,
-                        std::int32_t start, std::int32_t stop) {
-    TimerNode& child = parent.OpenChild(name);
+  TimerNode& Add(TimerNode& parent, const std::string& name,
+                 std::int32_t start, std::int32_t stop) {
+    TimerNode& child = tree_->OpenChild(parent, name);
     child.startTick = start;
     child.stopTick = stop;
     return child;
   }
 
+  // Starts again with a root alone.
+  void NewTree() {
+    tree_ = std::make_unique<TimerStore>("__Root__");
+    root_ = &tree_->root();
+  }
+
   std::string List() {
     std::ostringstream out;
-    WriteNodeListing(root_, out, 0);
+    WriteNodeListing(*tree_, *root_, out, 0);
     return out.str();
   }
 
   // The tree of the format documentation: Setup, Solve and Write, all
   // stopped, under a running root.
   void BuildWorkedExample() {
-    TimerNode& setup = Add(root_, "Setup", 1000, 2500);
+    TimerNode& setup = Add(*root_, "Setup", 1000, 2500);
     Add(setup, "Mesh", 1100, 2300);
-    TimerNode& solve = Add(root_, "Solve", 3000, 7000);
+    TimerNode& solve = Add(*root_, "Solve", 3000, 7000);
     TimerNode& assemble = Add(solve, "Assemble", 3000, 4500);
     Add(assemble, "Elements", 3100, 4100);
     TimerNode& factor = Add(solve, "Factor", 4500, 6500);
     Add(factor, "Pivot", 4600, 6100);
-    Add(root_, "Write", 7000, 7250);
+    Add(*root_, "Write", 7000, 7250);
   }
 
-  TimerNode root_{"__Root__", nullptr};
+  std::unique_ptr<TimerStore> tree_ = std::make_unique<TimerStore>("__Root__");
+  TimerNode* root_ = &tree_->root();
 };
 
 // ---- Entry lines ----
@@ -74,14 +82,14 @@ TEST_F(TreeListingTest, WritesOneTimerAtDepthOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    root_.children.clear();
-    Add(root_, c.name, c.start, c.stop);
+    NewTree();
+    Add(*root_, c.name, c.start, c.stop);
     EXPECT_EQ(List(), c.lines);
   }
 }
 
 TEST_F(TreeListingTest, IndentsTwoSpacesPerLevelAndSkipsHiddenParents) {
-  TimerNode& running = Add(root_, "Outer", 0, 0);
+  TimerNode& running = Add(*root_, "Outer", 0, 0);
   TimerNode& middle = Add(running, " Middle", 0, 3000);
   Add(middle, "Inner", 0, 1000);
   EXPECT_EQ(List(),
@@ -156,8 +164,8 @@ TEST_F(TreeListingTest, WritesUnaccountedOnlyAboveTheThreshold) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    root_.children.clear();
-    TimerNode& parent = Add(root_, "P", 0, c.parentStop);
+    NewTree();
+    TimerNode& parent = Add(*root_, "P", 0, c.parentStop);
     for (std::int32_t stop : c.childStops) {
       if (stop != 0) Add(parent, "C", 0, stop);
     }
@@ -173,9 +181,9 @@ TEST_F(TreeListingTest, WritesUnaccountedOnlyAboveTheThreshold) {
 }
 
 TEST_F(TreeListingTest, NoUnaccountedAtDepthOneEvenWhenTheRootIsStopped) {
-  root_.startTick = 0;
-  root_.stopTick = 9000;
-  Add(root_, "A", 0, 1000);
+  root_->startTick = 0;
+  root_->stopTick = 9000;
+  Add(*root_, "A", 0, 1000);
   EXPECT_EQ(List(), "  A: 1\n");
 }
 
@@ -230,8 +238,8 @@ TEST_F(TreeListingTest, WorkedExampleNumberedCountsReports) {
 
 TEST_F(TreeListingTest, ShowsUntimedEntriesWithADash) {
   SetListingLayoutForTesting({true, false});
-  Add(root_, "Done", 0, 1500);
-  Add(root_, "Wait", 1500, 0);
+  Add(*root_, "Done", 0, 1500);
+  Add(*root_, "Wait", 1500, 0);
   EXPECT_EQ(List(),
             "  Done: 1.5\n"
             "  Wait: -\n"
@@ -240,7 +248,7 @@ TEST_F(TreeListingTest, ShowsUntimedEntriesWithADash) {
 
 TEST_F(TreeListingTest, NumberedUntimedEntriesKeepTheirPrefix) {
   SetListingLayoutForTesting({true, true});
-  TimerNode& outer = Add(root_, "Outer", 0, 0);
+  TimerNode& outer = Add(*root_, "Outer", 0, 0);
   Add(outer, "Tick", 0, 1);
   EXPECT_EQ(List(),
             "1  Outer: -\n"
@@ -251,14 +259,14 @@ TEST_F(TreeListingTest, FailedStreamStillWalksAndCounts) {
   BuildWorkedExample();
   std::ostringstream failed;
   failed.setstate(std::ios::badbit);
-  WriteNodeListing(root_, failed, 0);
+  WriteNodeListing(*tree_, *root_, failed, 0);
   EXPECT_EQ(failed.str(), "");
   EXPECT_EQ(ProcessOutlineCounters(), (OutlineCounters{1, 2, 2}));
 }
 
 TEST_F(TreeListingTest, ListsAMillionLevels) {
   constexpr int kLevels = 1000000;
-  TimerNode* node = &root_;
+  TimerNode* node = root_;
   for (int i = 0; i < kLevels; ++i) node = &Add(*node, "open", 0, 0);
   Add(*node, "L", 0, 2000);
   // Only the stopped timer at the bottom has a line.

@@ -9,23 +9,11 @@
 static_assert(CLOCKS_PER_SEC == 1000, "clock() must count milliseconds");
 
 namespace kiv {
-namespace {
 
-TickFunction testSource = nullptr;
-
-}  // namespace
-
-std::int32_t CurrentTick() noexcept {
-  if (testSource != nullptr) return testSource();
+std::int32_t SystemTick() noexcept {
   // clock_t is 32 bits on Windows; the cast only matters where it is wider,
   // and then wraps the count modulo 2^32 like the other sources.
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(std::clock()));
-}
-
-TickFunction SetTickSourceForTesting(TickFunction source) noexcept {
-  const TickFunction previous = testSource;
-  testSource = source;
-  return previous;
 }
 
 }  // namespace kiv

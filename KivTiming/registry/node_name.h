@@ -1,5 +1,5 @@
 // A timer's name: the bytes copied from the caller, held inside the node up
-// to 15 bytes and on the heap beyond that.
+// to 15 bytes and in storage kept by the timer store beyond that.
 #ifndef KIVTIMING_REGISTRY_NODE_NAME_H_
 #define KIVTIMING_REGISTRY_NODE_NAME_H_
 
@@ -7,55 +7,56 @@
 #include <cstdint>
 #include <cstring>
 #include <iosfwd>
-#include <new>
 #include <string_view>
 
 namespace kiv {
 
-// Sixteen bytes, so that a node stays small. An inline name is followed by
-// zero bytes and ends with a byte holding 15 minus its length; a heap name
-// keeps a pointer to its length and bytes and ends with kHeapTag.
+// Sixteen bytes, trivially copyable and destructible, so that a node owns
+// nothing it would have to free. An inline name is followed by zero bytes
+// and ends with a byte holding 15 minus its length; a kept name holds a
+// pointer to its length and bytes, which the store owns, and ends with
+// kKeptTag.
 class NodeName {
  public:
   static constexpr std::size_t kInlineCapacity = 15;
 
-  NodeName() noexcept { SetEmpty(); }
-  // Copies `text`. Throws std::bad_alloc when a long name cannot be stored.
-  explicit NodeName(std::string_view text) {
-    SetEmpty();
-    if (text.size() > kInlineCapacity) {
-      CopyToHeap(text);
-    } else if (!text.empty()) {
-      std::memcpy(bytes_, text.data(), text.size());
-      bytes_[kInlineCapacity] =
-          static_cast<char>(kInlineCapacity - text.size());
-    }
-  }
-  NodeName(NodeName&& other) noexcept;
-  NodeName& operator=(NodeName&& other) noexcept;
-  NodeName(const NodeName&) = delete;
-  NodeName& operator=(const NodeName&) = delete;
-  ~NodeName() {
-    if (!IsInline()) ::operator delete(HeapBlock());
+  // The empty name.
+  NodeName() noexcept { SetInline({}); }
+
+  // A name of at most kInlineCapacity bytes, held inline; longer ones are
+  // made by the timer store.
+  explicit NodeName(std::string_view text) noexcept {
+    SetInline(text.substr(0, kInlineCapacity));
   }
 
   std::size_t size() const noexcept {
-    return IsInline() ? kInlineCapacity - Tag() : HeapSize();
+    return IsInline() ? kInlineCapacity - Tag() : KeptSize();
   }
   bool empty() const noexcept { return size() == 0; }
   const char* data() const noexcept {
-    return IsInline() ? bytes_ : HeapBytes();
+    return IsInline() ? bytes_ : KeptBlock() + sizeof(std::size_t);
   }
   operator std::string_view() const noexcept { return {data(), size()}; }
 
   friend bool operator==(const NodeName& name, std::string_view text) noexcept {
     if (!name.IsInline()) return std::string_view(name) == text;
-    if (name.size() != text.size()) return false;
-    // A short name is compared in place; a call to memcmp would cost more.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (name.bytes_[i] != text[i]) return false;
+    const std::size_t size = text.size();
+    if (name.size() != size) return false;
+    // Compared in place, in the same overlapping pieces as SetInline()
+    // copies them; a call to memcmp would cost more.
+    const char* mine = name.bytes_;
+    const char* theirs = text.data();
+    if (size >= 8) {
+      return Piece<std::uint64_t>(mine) == Piece<std::uint64_t>(theirs) &&
+             Piece<std::uint64_t>(mine + size - 8) == Piece<std::uint64_t>(theirs + size - 8);
     }
-    return true;
+    if (size >= 4) {
+      return Piece<std::uint32_t>(mine) == Piece<std::uint32_t>(theirs) &&
+             Piece<std::uint32_t>(mine + size - 4) == Piece<std::uint32_t>(theirs + size - 4);
+    }
+    return size == 0 || (mine[0] == theirs[0] &&
+                         mine[size / 2] == theirs[size / 2] &&
+                         mine[size - 1] == theirs[size - 1]);
   }
   friend bool operator!=(const NodeName& name, std::string_view text) noexcept {
     return !(name == text);
@@ -63,31 +64,60 @@ class NodeName {
 
  private:
   friend class NameMatcher;
-  static constexpr unsigned char kHeapTag = 0xFF;
+  friend class TimerStore;
+  static constexpr unsigned char kKeptTag = 0xFF;
+  // Marks a slot of the timer store that links two chunks; no name has it.
+  static constexpr unsigned char kLinkTag = 0xFE;
 
+  // A longer name whose length and bytes are at `block`: a std::size_t
+  // followed by that many bytes, kept alive by the store.
+  void SetKept(const char* block) noexcept {
+    std::memset(bytes_, 0, sizeof bytes_);
+    std::memcpy(bytes_, &block, sizeof block);
+    bytes_[kInlineCapacity] = static_cast<char>(kKeptTag);
+  }
+  void SetLink() noexcept { bytes_[kInlineCapacity] = static_cast<char>(kLinkTag); }
+  // The bytes at `from` as an unsigned integer of their number.
+  template <typename Unsigned>
+  static Unsigned Piece(const char* from) noexcept {
+    Unsigned piece;
+    std::memcpy(&piece, from, sizeof piece);
+    return piece;
+  }
   unsigned char Tag() const noexcept {
     return static_cast<unsigned char>(bytes_[kInlineCapacity]);
   }
-  bool IsInline() const noexcept { return Tag() != kHeapTag; }
-  char* HeapBlock() const noexcept {
-    char* block;
+  bool IsInline() const noexcept { return Tag() != kKeptTag; }
+  bool IsLink() const noexcept { return Tag() == kLinkTag; }
+  const char* KeptBlock() const noexcept {
+    const char* block;
     std::memcpy(&block, bytes_, sizeof block);
     return block;
   }
-  std::size_t HeapSize() const noexcept {
+  std::size_t KeptSize() const noexcept {
     std::size_t size;
-    std::memcpy(&size, HeapBlock(), sizeof size);
+    std::memcpy(&size, KeptBlock(), sizeof size);
     return size;
   }
-  const char* HeapBytes() const noexcept {
-    return HeapBlock() + sizeof(std::size_t);
-  }
-  void SetEmpty() noexcept {
+  void SetInline(std::string_view text) noexcept {
+    // Two overlapping copies of a fixed size each, which compile to plain
+    // moves, instead of a call to memcpy for a length known only now.
+    const char* from = text.data();
+    const std::size_t size = text.size();
     std::memset(bytes_, 0, sizeof bytes_);
-    bytes_[kInlineCapacity] = static_cast<char>(kInlineCapacity);
+    if (size >= 8) {
+      std::memcpy(bytes_, from, 8);
+      std::memcpy(bytes_ + size - 8, from + size - 8, 8);
+    } else if (size >= 4) {
+      std::memcpy(bytes_, from, 4);
+      std::memcpy(bytes_ + size - 4, from + size - 4, 4);
+    } else if (size > 0) {
+      bytes_[0] = from[0];
+      bytes_[size / 2] = from[size / 2];
+      bytes_[size - 1] = from[size - 1];
+    }
+    bytes_[kInlineCapacity] = static_cast<char>(kInlineCapacity - size);
   }
-  void CopyToHeap(std::string_view text);
-  void Release() noexcept;
 
   char bytes_[16];
 };

@@ -10,28 +10,36 @@
 
 namespace kiv {
 
-// Holds non-owning pointers into the tree. Only the top node ever gains
-// children, so no node referred to here is ever relocated.
+// One open timer and the child it gained last, which the next child opened
+// under it links to.
+struct OpenTimer {
+  explicit OpenTimer(TimerNode& openNode) noexcept : node(&openNode) {}
+  TimerNode* node;
+  TimerNode* lastChild = nullptr;
+};
+
+// Holds non-owning pointers into the tree, whose nodes never move.
 class OpenTimerStack {
  public:
-  bool empty() const noexcept { return nodes_.empty(); }
-  std::size_t size() const noexcept { return nodes_.size(); }
-  TimerNode& top() const noexcept { return *nodes_.back(); }
+  bool empty() const noexcept { return timers_.empty(); }
+  std::size_t size() const noexcept { return timers_.size(); }
+  TimerNode& top() const noexcept { return *timers_.back().node; }
+  OpenTimer& topEntry() noexcept { return timers_.back(); }
 
   // Makes room for one more entry, so that a Push() right after it cannot
   // fail. Throws std::bad_alloc when memory runs out.
   void ReserveOneMore() {
     // Grow geometrically: reserving exactly one more would reallocate on
     // every push.
-    if (nodes_.size() == nodes_.capacity()) {
-      nodes_.reserve(nodes_.empty() ? 16 : 2 * nodes_.capacity());
+    if (timers_.size() == timers_.capacity()) {
+      timers_.reserve(timers_.empty() ? 16 : 2 * timers_.capacity());
     }
   }
-  void Push(TimerNode& node) noexcept { nodes_.push_back(&node); }
-  void Pop() noexcept { nodes_.pop_back(); }
+  void Push(TimerNode& node) noexcept { timers_.emplace_back(node); }
+  void Pop() noexcept { timers_.pop_back(); }
 
  private:
-  std::vector<TimerNode*> nodes_;
+  std::vector<OpenTimer> timers_;
 };
 
 }  // namespace kiv

@@ -10,34 +10,13 @@ namespace detail {
 TimingRegistry* registry = nullptr;
 }  // namespace detail
 
-namespace {
-RegistryDestroyedHook destroyedHook = nullptr;
-}  // namespace
-
-TimingRegistry::TimingRegistry() : root(kRootName, nullptr) {
+TimingRegistry::TimingRegistry() : tree(kRootName), root(tree.root()) {
   openTimers.ReserveOneMore();
   openTimers.Push(root);
 }
 
-void TimingRegistry::StartTimer(std::string_view name) {
-  if (openTimers.empty()) return;
-  // Room on the stack first: once the child is in the tree, pushing it must
-  // not fail, or the tree would hold an open timer that no stop can reach.
-  openTimers.ReserveOneMore();
-  TimerNode& child = openTimers.top().OpenChild(name);
-  openTimers.Push(child);
-}
-
-void TimingRegistry::StopTimer(std::string_view name) noexcept {
-  if (openTimers.empty()) return;
-  TimerNode& innermost = openTimers.top();
-  if (innermost.name != name) return;
-  innermost.StopNode();
-  openTimers.Pop();
-}
-
 double TimingRegistry::ElapsedTime(std::string_view name) const noexcept {
-  const TimerNode* found = root.FindByName(name);
+  const TimerNode* found = tree.FindByName(root, name);
   return found != nullptr ? found->ElapsedSeconds() : 0.0;
 }
 
@@ -53,11 +32,6 @@ void DestroyRegistry() noexcept {
   if (detail::registry == nullptr) return;
   delete detail::registry;
   detail::registry = nullptr;
-  if (destroyedHook != nullptr) destroyedHook();
-}
-
-void SetRegistryDestroyedHook(RegistryDestroyedHook hook) noexcept {
-  destroyedHook = hook;
 }
 
 }  // namespace kiv

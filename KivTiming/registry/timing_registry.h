@@ -7,6 +7,7 @@
 
 #include "registry/open_timer_stack.h"
 #include "registry/timer_node.h"
+#include "registry/timer_store.h"
 
 namespace kiv {
 
@@ -19,9 +20,13 @@ struct TimingRegistry {
   // A registry with recording off, a running root and the root alone on the
   // stack of open timers.
   TimingRegistry();
+  TimingRegistry(const TimingRegistry&) = delete;
+  TimingRegistry& operator=(const TimingRegistry&) = delete;
 
   bool enabled = false;
-  TimerNode root;
+  // Every node of the timer tree, the root first.
+  TimerStore tree;
+  TimerNode& root;
   OpenTimerStack openTimers;
 
   // Opens a timer under the innermost open one. Nothing happens once the root
@@ -36,6 +41,28 @@ struct TimingRegistry {
   // when there is none or it is still running.
   double ElapsedTime(std::string_view name) const noexcept;
 };
+
+// The two calls of every timed region are defined here, so that the entry
+// points build them into their own bodies.
+
+inline void TimingRegistry::StartTimer(std::string_view name) {
+  if (openTimers.empty()) return;
+  // Room on the stack first: once the child is in the tree, pushing it must
+  // not fail, or the tree would hold an open timer that no stop can reach.
+  openTimers.ReserveOneMore();
+  OpenTimer& parent = openTimers.topEntry();
+  TimerNode& child = tree.Append(name, *parent.node, parent.lastChild);
+  parent.lastChild = &child;
+  openTimers.Push(child);
+}
+
+inline void TimingRegistry::StopTimer(std::string_view name) noexcept {
+  if (openTimers.empty()) return;
+  TimerNode& innermost = openTimers.top();
+  if (innermost.name != name) return;
+  innermost.StopNode();
+  openTimers.Pop();
+}
 
 namespace detail {
 extern TimingRegistry* registry;
@@ -64,18 +91,11 @@ inline bool RecordingIsOff() noexcept {
 
 // DestroyRegistry()
 //
-// Frees the registry with its whole tree, runs the hook set by
-// SetRegistryDestroyedHook(), and leaves no registry, so the next call of
-// GetRegistry() builds a fresh one. Does nothing when there is no registry.
+// Frees the registry with its whole tree and leaves no registry, so the next
+// call of GetRegistry() builds a fresh one. Does nothing when there is no
+// registry. Callers that discard the timing data use DiscardTimingData()
+// (report/outline_counters.h), which also empties the outline counters.
 void DestroyRegistry() noexcept;
-
-using RegistryDestroyedHook = void (*)() noexcept;
-
-// SetRegistryDestroyedHook()
-//
-// Installs the function DestroyRegistry() calls after freeing the registry;
-// the report module uses it to empty its outline counters.
-void SetRegistryDestroyedHook(RegistryDestroyedHook hook) noexcept;
 
 }  // namespace kiv
 

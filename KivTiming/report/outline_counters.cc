@@ -10,10 +10,6 @@ namespace {
 
 OutlineCounters counters;
 
-// Installed at load, before any entry point can run.
-const bool hookInstalled =
-    (SetRegistryDestroyedHook(&EmptyOutlineCounters), true);
-
 }  // namespace
 
 OutlineCounters& ProcessOutlineCounters() noexcept { return counters; }
@@ -31,5 +27,10 @@ void CountNodeWithChildren(OutlineCounters& numbers, std::int32_t depth) {
 }
 
 void EmptyOutlineCounters() noexcept { OutlineCounters().swap(counters); }
+
+void DiscardTimingData() noexcept {
+  DestroyRegistry();
+  EmptyOutlineCounters();
+}
 
 }  // namespace kiv

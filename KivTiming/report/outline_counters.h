@@ -27,6 +27,12 @@ void CountNodeWithChildren(OutlineCounters& counters, std::int32_t depth);
 // data is discarded.
 void EmptyOutlineCounters() noexcept;
 
+// DiscardTimingData()
+//
+// Destroys the registry (DestroyRegistry()) and empties the outline
+// counters, which number the listings of the data now gone.
+void DiscardTimingData() noexcept;
+
 }  // namespace kiv
 
 #endif  // KIVTIMING_REPORT_OUTLINE_COUNTERS_H_

@@ -5,6 +5,7 @@
 
 #include "platform/report_stream.h"
 #include "platform/time_text.h"
+#include "report/outline_counters.h"
 #include "report/tree_listing.h"
 
 namespace kiv {
@@ -39,7 +40,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
         BuildHeaderText(request.title, CurrentTimeText());
     const std::string hyphens(header.size(), '-');
     const std::string equals(header.size(), '=');
-    PrepareNodeListing(registry.root, 0);
+    PrepareNodeListing(registry.tree, registry.root, 0);
     ReportStream stream;
     PrepareValueText(stream);
     stream.Open(request.fileName);
@@ -49,7 +50,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     // The header reaches the file with the flush of the rule below.
     stream << header;
     WriteRule(stream, hyphens);
-    WriteNodeListing(registry.root, stream, 0);
+    WriteNodeListing(registry.tree, registry.root, stream, 0);
     WriteRule(stream, equals);
     stream.put('\n');
     stream.flush();
@@ -61,7 +62,7 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
   // Only a file that cannot be written is a reason to discard the data
   // without a report; running out of memory is not.
   if (request.clearAfter && outcome != ReportOutcome::kOutOfMemory) {
-    DestroyRegistry();
+    DiscardTimingData();
   }
 }
 

@@ -1,4 +1,5 @@
-// The tree listing, walked with the parent links instead of recursion.
+// The tree listing, walked through the store in pre-order instead of by
+// recursion.
 #include "report/tree_listing.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "registry/subtree_walk.h"
 #include "report/line_buffer.h"
 #include "report/report_settings.h"
 
@@ -104,10 +106,13 @@ double WriteOwnLine(const TimerNode& node, std::ostream& stream,
 }
 
 // Closes a node whose children have all been listed.
-void WriteUnaccountedLine(const TimerNode& node, std::ostream& stream,
-                          std::int32_t depth, const OutlineCounters& counters) {
+void WriteUnaccountedLine(const TimerStore& tree, const TimerNode& node,
+                          std::ostream& stream, std::int32_t depth,
+                          const OutlineCounters& counters) {
   double sum = 0.0;
-  for (const TimerNode& child : node.children) sum += child.ElapsedSeconds();
+  for (const TimerNode& child : tree.Children(node)) {
+    sum += child.ElapsedSeconds();
+  }
   if (sum > kUntimedThreshold) {
     const double own = depth == 0 ? 0.0 : node.ElapsedSeconds();
     WriteEntryLine(stream, depth + 1, kUnaccountedName, own - sum, counters);
@@ -153,58 +158,30 @@ void PrepareValueText(const std::ostream& stream) {
   probe << 1234567.125;
 }
 
-void PrepareNodeListing(const TimerNode& top, std::int32_t depth) {
+void PrepareNodeListing(const TimerStore& tree, const TimerNode& top,
+                        std::int32_t depth) {
   // A node with children at level d needs counters 0 to d.
-  auto level = static_cast<std::size_t>(depth);
   std::size_t needed = 0;
-  const TimerNode* node = &top;
-  while (true) {
-    if (!node->children.empty()) {
-      needed = std::max(needed, level + 1);
-      node = &node->children.front();
-      ++level;
-      continue;
-    }
-    while (true) {
-      if (node == &top) {
-        OutlineCounters& counters = ProcessOutlineCounters();
-        counters.reserve(std::max(needed, counters.size()));
-        return;
-      }
-      if (const TimerNode* sibling = NextSibling(node)) {
-        node = sibling;
-        break;
-      }
-      node = node->parent;
-      --level;
+  for (SubtreeWalk walk(tree, top, depth); walk.node() != nullptr;
+       walk.Advance([](const TimerNode&, std::int32_t) {})) {
+    if (walk.HasChildren()) {
+      needed = std::max(needed, static_cast<std::size_t>(walk.depth()) + 1);
     }
   }
+  OutlineCounters& counters = ProcessOutlineCounters();
+  counters.reserve(std::max(needed, counters.size()));
 }
 
-void WriteNodeListing(const TimerNode& top, std::ostream& stream,
-                      std::int32_t depth) {
+void WriteNodeListing(const TimerStore& tree, const TimerNode& top,
+                      std::ostream& stream, std::int32_t depth) {
   OutlineCounters& counters = ProcessOutlineCounters();
-  const TimerNode* node = &top;
-  while (true) {
-    WriteOwnLine(*node, stream, depth, counters);
-    if (!node->children.empty()) {
-      CountNodeWithChildren(counters, depth);
-      node = &node->children.front();
-      ++depth;
-      continue;
-    }
-    // A leaf: close every ancestor whose last child this was, then move on
-    // to the next sibling.
-    while (true) {
-      if (node == &top) return;
-      if (const TimerNode* sibling = NextSibling(node)) {
-        node = sibling;
-        break;
-      }
-      node = node->parent;
-      --depth;
-      WriteUnaccountedLine(*node, stream, depth, counters);
-    }
+  const auto closeNode = [&](const TimerNode& node, std::int32_t level) {
+    WriteUnaccountedLine(tree, node, stream, level, counters);
+  };
+  for (SubtreeWalk walk(tree, top, depth); walk.node() != nullptr;
+       walk.Advance(closeNode)) {
+    WriteOwnLine(*walk.node(), stream, walk.depth(), counters);
+    if (walk.HasChildren()) CountNodeWithChildren(counters, walk.depth());
   }
 }
 

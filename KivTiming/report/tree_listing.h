@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "registry/timer_node.h"
+#include "registry/timer_store.h"
 #include "report/outline_counters.h"
 
 namespace kiv {
@@ -15,10 +16,11 @@ namespace kiv {
 // PrepareNodeListing()
 //
 // Makes room in the process-wide outline counters for a listing of the
-// subtree under `node` at `depth`, so that WriteNodeListing() on the same
-// tree allocates nothing. Throws std::bad_alloc, with the counters unchanged,
-// when memory runs out.
-void PrepareNodeListing(const TimerNode& node, std::int32_t depth);
+// subtree under `node` of `tree` at `depth`, so that WriteNodeListing() on
+// the same tree allocates nothing. Throws std::bad_alloc, with the counters
+// unchanged, when memory runs out.
+void PrepareNodeListing(const TimerStore& tree, const TimerNode& node,
+                        std::int32_t depth);
 
 // PrepareValueText()
 //
@@ -30,14 +32,14 @@ void PrepareValueText(const std::ostream& stream);
 
 // WriteNodeListing()
 //
-// Writes the lines of the subtree under `node`, listed at `depth` (0 for the
-// root, which gets no line of its own), each ending with a newline and a
-// flush. Walks the whole tree and updates the process-wide outline counters
+// Writes the lines of the subtree under `node` of `tree`, listed at `depth`
+// (0 for the root, which gets no line of its own), each ending with a
+// newline and a flush. Walks the whole tree and updates the process-wide outline counters
 // even when `stream` has failed. Uses no recursion, so any depth works.
 // Throws std::bad_alloc when the counters cannot grow (never after
 // PrepareNodeListing()); lines written before stay written.
-void WriteNodeListing(const TimerNode& node, std::ostream& stream,
-                      std::int32_t depth);
+void WriteNodeListing(const TimerStore& tree, const TimerNode& node,
+                      std::ostream& stream, std::int32_t depth);
 
 // WriteEntryLine()
 //

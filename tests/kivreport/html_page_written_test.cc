@@ -17,7 +17,7 @@
 namespace kivreport {
 namespace {
 
-using kiv::testing::SetTick;
+using kiv::test_support::SetTick;
 using kivreport::test_support::ReadWholeFile;
 using kivreport::test_support::RunKivreport;
 
@@ -26,7 +26,7 @@ constexpr char kDataOpen[] =
 constexpr char kMarkupName[] = "</script><script>alert('x')</script> \"<!--";
 constexpr char kBadBytesName[] = "Halo \xff\xc0\xaf exchange";
 
-class HtmlPageWrittenTest : public kiv::testing::RegistryTest {
+class HtmlPageWrittenTest : public kiv::test_support::RegistryTest {
  protected:
   static void Time(const char* name, std::int32_t start, std::int32_t stop) {
     SetTick(start);

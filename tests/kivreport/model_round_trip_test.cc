@@ -201,7 +201,7 @@ std::string Describe(const std::vector<ListedLine>& lines) {
   return out.str();
 }
 
-class ModelRoundTrip : public kiv::testing::RegistryTest {};
+class ModelRoundTrip : public kiv::test_support::RegistryTest {};
 
 TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
   std::uint64_t first = 1, last = 2500;
@@ -243,7 +243,7 @@ TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
     for (int file = 0; file < kiv::model::kWritableFiles; ++file) {
       if (expected[file].empty()) continue;
       const std::string path = runner.TargetPath(file);
-      const std::string text = kiv::testing::ReadFileBytes(path);
+      const std::string text = kiv::test_support::ReadFileBytes(path);
       Warnings warnings;
       const ParsedReport report = ParseReport(text, path, warnings);
       const std::string where = "seed " + std::to_string(seed) +

@@ -17,13 +17,13 @@
 namespace kivreport {
 namespace {
 
-using kiv::testing::SetTick;
+using kiv::test_support::SetTick;
 using kivreport::test_support::ReadWholeFile;
 using kivreport::test_support::RunKivreport;
 using kivreport::test_support::WriteFile;
 using ::testing::HasSubstr;
 
-class WrittenReportTest : public kiv::testing::RegistryTest {
+class WrittenReportTest : public kiv::test_support::RegistryTest {
  protected:
   static void Start(const char* name, std::int32_t tick) {
     SetTick(tick);

@@ -90,11 +90,11 @@ std::vector<Call> ScriptedSequence() {
 
 // The allocation to fail in the next library call, and what happened there.
 std::size_t failAt = 0;
-testing::AllocationCount lastCount;
-void ArmForCall() { testing::ArmAllocationFailure(failAt); }
-void DisarmAfterCall() { lastCount = testing::Disarm(); }
+test_support::AllocationCount lastCount;
+void ArmForCall() { test_support::ArmAllocationFailure(failAt); }
+void DisarmAfterCall() { lastCount = test_support::Disarm(); }
 
-class AllocationFailureTest : public testing::RegistryTest {
+class AllocationFailureTest : public test_support::RegistryTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
@@ -125,7 +125,7 @@ class AllocationFailureTest : public testing::RegistryTest {
         failAt = n;
         const double got = runner.RunOnLibrary(calls[i], before, &ArmForCall,
                                                &DisarmAfterCall);
-        const testing::AllocationCount count = lastCount;
+        const test_support::AllocationCount count = lastCount;
         const std::string asAfter = runner.Compare(after, true);
         if (!count.failed) {
           // The call ran to its end: it must have done all of its work.
@@ -197,7 +197,7 @@ std::locale Grouping() {
   return std::locale(std::locale::classic(), new GroupsThousands);
 }
 
-using ReportMemoryTest = testing::ReportFileTest;
+using ReportMemoryTest = test_support::ReportFileTest;
 
 // Each allocation of a clearing report fails in turn, malloc's included
 // where they can be failed (see kFailsMalloc): either the report still ran
@@ -213,12 +213,12 @@ TEST_F(ReportMemoryTest, RunningOutOfMemoryKeepsTheFileAndTheData) {
       {"classic locale", &Classic, "1234.5"},
       {"grouping locale", &Grouping, "1,234.5"},
   };
-  if (testing::kFailsMalloc) {
+  if (test_support::kFailsMalloc) {
     // Through a pointer, so that the compiler cannot leave the call out.
     void* (*volatile allocate)(std::size_t) = &std::malloc;
-    testing::ArmAllocationFailure(1);
+    test_support::ArmAllocationFailure(1);
     void* block = allocate(16);
-    testing::Disarm();
+    test_support::Disarm();
     ASSERT_EQ(block, nullptr) << "malloc is not the counting allocator's";
   }
   const std::string earlier = "earlier block\n";
@@ -237,11 +237,11 @@ TEST_F(ReportMemoryTest, RunningOutOfMemoryKeepsTheFileAndTheData) {
       TimeRegion(longName.c_str(), 0, 2000);
       std::ofstream(path) << earlier;
       const std::locale previous = std::locale::global(c.locale());
-      testing::ArmAllocationFailure(n);
+      test_support::ArmAllocationFailure(n);
       KivReportElapsedTime(path.c_str(), "t", 1);
-      const testing::AllocationCount count = testing::Disarm();
+      const test_support::AllocationCount count = test_support::Disarm();
       std::locale::global(previous);
-      const std::string text = testing::ReadFile(path);
+      const std::string text = test_support::ReadFile(path);
       if (!count.failed || detail::registry == nullptr) {
         EXPECT_TRUE(text == whole)
             << "the file has " << text.size() << " bytes, not the "

@@ -2,14 +2,10 @@
 // allocator; and malloc, calloc and realloc where they can be replaced.
 #include "memory/counting_allocator.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
-
-#include "registry/child_array.h"
 
 #if KIVTIMING_TEST_FAILS_MALLOC
 // The GNU C library's allocator under names a replaced malloc leaves alone.
@@ -18,7 +14,7 @@ extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
 extern "C" void* __libc_realloc(void* block, std::size_t size);
 #endif
 
-namespace kiv::testing {
+namespace kiv::test_support {
 namespace {
 
 void* SystemMalloc(std::size_t size) noexcept {
@@ -86,21 +82,6 @@ void* AllocateOrThrow(std::size_t size, std::size_t alignment) {
 
 constexpr std::size_t kPlain = alignof(std::max_align_t);
 
-// The library grows child arrays with realloc(); this one counts and fails
-// that growth like an operator new, and keeps the bytes in use.
-void* Reallocate(void* block, std::size_t size) noexcept {
-  if (ShouldFail()) return nullptr;
-  void* fresh = AllocateUnchecked(size, kPlain);
-  if (fresh == nullptr || block == nullptr) return fresh;
-  const Header* header = static_cast<Header*>(block) - 1;
-  std::memcpy(fresh, block, std::min(header->size, size));
-  Release(block);
-  return fresh;
-}
-
-const bool childStorageCounted =
-    (SetChildStorageForTesting({&Reallocate, &Release}), true);
-
 }  // namespace
 
 void ArmAllocationFailure(std::size_t n) noexcept {
@@ -116,12 +97,12 @@ AllocationCount Disarm() noexcept {
 
 std::size_t BytesInUse() noexcept { return inUse; }
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #if KIVTIMING_TEST_FAILS_MALLOC
 // The C library's allocations count and fail like operator new's. free()
 // stays the library's own, which takes blocks of __libc_malloc.
-namespace kiv::testing {
+namespace kiv::test_support {
 namespace {
 bool ShouldFailC() noexcept {
   if (!ShouldFail()) return false;
@@ -129,23 +110,23 @@ bool ShouldFailC() noexcept {
   return true;
 }
 }  // namespace
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 extern "C" void* malloc(std::size_t size) {
-  return kiv::testing::ShouldFailC() ? nullptr : __libc_malloc(size);
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_malloc(size);
 }
 extern "C" void* calloc(std::size_t count, std::size_t size) {
-  return kiv::testing::ShouldFailC() ? nullptr : __libc_calloc(count, size);
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* block, std::size_t size) {
-  return kiv::testing::ShouldFailC() ? nullptr : __libc_realloc(block, size);
+  return kiv::test_support::ShouldFailC() ? nullptr : __libc_realloc(block, size);
 }
 #endif
 
-using kiv::testing::Allocate;
-using kiv::testing::AllocateOrThrow;
-using kiv::testing::kPlain;
-using kiv::testing::Release;
+using kiv::test_support::Allocate;
+using kiv::test_support::AllocateOrThrow;
+using kiv::test_support::kPlain;
+using kiv::test_support::Release;
 
 void* operator new(std::size_t size) { return AllocateOrThrow(size, kPlain); }
 void* operator new[](std::size_t size) { return AllocateOrThrow(size, kPlain); }

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-namespace kiv::testing {
+namespace kiv::test_support {
 
 // Whether malloc, calloc and realloc are counted and failed as well, so that
 // the C library's own allocations (in fopen, in the locale machinery) fail
@@ -50,6 +50,6 @@ AllocationCount Disarm() noexcept;
 // Bytes asked of operator new and not yet deleted.
 std::size_t BytesInUse() noexcept;
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #endif  // KIVTIMING_TESTS_MEMORY_COUNTING_ALLOCATOR_H_

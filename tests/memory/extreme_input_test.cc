@@ -13,13 +13,13 @@
 namespace kiv {
 namespace {
 
-using testing::BytesInUse;
-using testing::ReadFile;
-using testing::SetTick;
+using test_support::BytesInUse;
+using test_support::ReadFile;
+using test_support::SetTick;
 
 constexpr int kMillion = 1000000;
 
-class ExtremeInputTest : public testing::ReportFileTest {
+class ExtremeInputTest : public test_support::ReportFileTest {
  protected:
   void SetUp() override {
     RegistryTest::SetUp();
@@ -77,7 +77,7 @@ TEST_F(ExtremeInputTest, MillionSiblingsAreListedAndSearched) {
     KivStartTimer("last");
     SetTick(2 * kMillion + 5);
     KivStopTimer("last");
-    EXPECT_EQ(GetRegistry().root.children.size(), std::size_t{kMillion} + 1);
+    EXPECT_EQ(test_support::ChildrenOf(GetRegistry().root).size(), std::size_t{kMillion} + 1);
     EXPECT_EQ(KivGetElapsedTime("absent"), 0.0);
     EXPECT_DOUBLE_EQ(KivGetElapsedTime("last"), 0.005);
 

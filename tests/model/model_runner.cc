@@ -78,7 +78,7 @@ std::string CompareRegistry(const ModelState& state) {
   if (registry->enabled != state.enabled) return "recording switch differs";
   std::vector<const TimerNode*> nodes;
   for (const TimerNode* node = &registry->root; node != nullptr;
-       node = NextInPreOrder(node, &registry->root)) {
+       node = registry->tree.Next(node)) {
     nodes.push_back(node);
   }
   if (nodes.size() != state.nodes.size()) {
@@ -94,6 +94,22 @@ std::string CompareRegistry(const ModelState& state) {
     if (got.name != want.name || got.startTick != want.startTick ||
         got.stopTick != want.stopTick || got.parent != parent) {
       return "node " + std::to_string(i) + " differs";
+    }
+  }
+  // The sibling links: each node's next sibling is the next node, in the
+  // model's order of opening, with the same parent.
+  std::vector<const TimerNode*> expectedSibling(nodes.size(), nullptr);
+  std::vector<std::size_t> lastChild(nodes.size(), nodes.size());
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    const auto parent = static_cast<std::size_t>(state.nodes[i].parent);
+    if (lastChild[parent] != nodes.size()) {
+      expectedSibling[lastChild[parent]] = nodes[i];
+    }
+    lastChild[parent] = i;
+  }
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i]->nextSibling != expectedSibling[i]) {
+      return "sibling link of node " + std::to_string(i) + " differs";
     }
   }
   const OpenTimerStack& open = registry->openTimers;

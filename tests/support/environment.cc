@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-namespace kiv::testing {
+namespace kiv::test_support {
 
 #ifdef _WIN32
 
@@ -51,4 +51,4 @@ long CurrentProcessId() { return static_cast<long>(getpid()); }
 
 #endif
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support

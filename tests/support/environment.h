@@ -3,7 +3,7 @@
 #ifndef KIVTIMING_TESTS_SUPPORT_ENVIRONMENT_H_
 #define KIVTIMING_TESTS_SUPPORT_ENVIRONMENT_H_
 
-namespace kiv::testing {
+namespace kiv::test_support {
 
 // False on the Windows C runtime, which cannot hold a variable whose value is
 // empty: setting one removes it. A host started with such a variable in its
@@ -27,6 +27,6 @@ void UseTimeZone(const char* zone);
 // The id of this process, for names that parallel test runs must not share.
 long CurrentProcessId();
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #endif  // KIVTIMING_TESTS_SUPPORT_ENVIRONMENT_H_

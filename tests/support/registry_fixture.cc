@@ -11,7 +11,7 @@
 #include "report/report_settings.h"
 #include "support/environment.h"
 
-namespace kiv::testing {
+namespace kiv::test_support {
 namespace {
 
 std::int32_t scriptedTick = 0;
@@ -21,6 +21,10 @@ std::time_t FixedCalendarTime() { return kReportTime; }
 }  // namespace
 
 void SetTick(std::int32_t tick) { scriptedTick = tick; }
+
+ChildRange ChildrenOf(const TimerNode& node) {
+  return GetRegistry().tree.Children(node);
+}
 
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -92,4 +96,4 @@ std::string RegistryTest::ReportPath(const std::string& leaf) const {
   return (folder_ / leaf).string();
 }
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <string>
 
-namespace kiv::testing {
+#include "registry/timer_store.h"
+
+namespace kiv::test_support {
 
 // The tick every read of the clock returns until a test moves it.
 void SetTick(std::int32_t tick);
@@ -37,6 +39,9 @@ std::string ReadFileBytes(const std::string& path);
 // with the expected text can pass.
 std::string ReadFile(const std::string& path);
 
+// The children of `node`, a node of the process-wide registry's tree.
+ChildRange ChildrenOf(const TimerNode& node);
+
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -54,6 +59,6 @@ class RegistryTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #endif  // KIVTIMING_TESTS_SUPPORT_REGISTRY_FIXTURE_H_

@@ -6,7 +6,7 @@
 
 #include "support/registry_fixture.h"
 
-namespace kiv::testing {
+namespace kiv::test_support {
 
 class ReportFileTest : public RegistryTest {
  protected:
@@ -19,6 +19,6 @@ class ReportFileTest : public RegistryTest {
   }
 };
 
-}  // namespace kiv::testing
+}  // namespace kiv::test_support
 
 #endif  // KIVTIMING_TESTS_SUPPORT_REPORT_FIXTURE_H_

@@ -1,0 +1,164 @@
+// The storage of a timer tree: every node and every long name of one tree,
+// in chunks that are never moved or resized, nodes in pre-order.
+#ifndef KIVTIMING_REGISTRY_TIMER_STORE_H_
+#define KIVTIMING_REGISTRY_TIMER_STORE_H_
+
+#include <cstddef>
+#include <new>
+#include <string_view>
+
+#include "platform/tick_source.h"
+#include "registry/child_range.h"
+#include "registry/timer_node.h"
+
+namespace kiv {
+
+// A node is appended only under the last node of the store or one of its
+// ancestors, which is where a timer opened under the innermost open timer
+// goes. The nodes therefore lie in pre-order, root first: a subtree is one
+// run of the store, a search by name is a forward scan, and the children of
+// a node are the node after it (when that one's parent is the node) and its
+// `nextSibling` links.
+//
+// Nodes live in chunks that grow fourfold up to a limit. The last slot of a
+// full chunk holds a link node, whose name carries a tag no name has and
+// whose `nextSibling` is the first node of the next chunk. Long names live
+// in blocks of their own. Nothing is ever relocated, and destroying the
+// store releases its chunks and blocks without visiting a node.
+class TimerStore {
+ public:
+  // A store holding a running root named `rootName`, stamped with the
+  // current tick after its name has been copied. Throws std::bad_alloc.
+  explicit TimerStore(std::string_view rootName);
+  ~TimerStore();
+  TimerStore(const TimerStore&) = delete;
+  TimerStore& operator=(const TimerStore&) = delete;
+
+  TimerNode& root() noexcept { return *first_->Slots(); }
+  const TimerNode& root() const noexcept { return *first_->Slots(); }
+
+  // The number of nodes, the root included.
+  std::size_t size() const noexcept { return size_; }
+
+  // Append()
+  //
+  // Appends a running node named `name` as the last child of `parent`,
+  // whose last child so far is `lastChild` (nullptr when it has none), and
+  // returns it. `parent` must be the last node of the store or an ancestor
+  // of it. The name is copied first, then the start tick is read, then the
+  // node is placed, so a new chunk counts toward the new timer. Throws
+  // std::bad_alloc, with the tree left as it was, when memory runs out.
+  TimerNode& Append(std::string_view name, TimerNode& parent,
+                    TimerNode* lastChild) {
+    if (end_ == limit_ || name.size() > NodeName::kInlineCapacity) {
+      return AppendSlowly(name, parent, lastChild);
+    }
+    // A short name in a chunk with room, built in place: the name, then the
+    // start tick.
+    TimerNode* node = new (end_) TimerNode(&parent);
+    node->name.SetInline(name);
+    node->startTick = CurrentTick();
+    Place(node, lastChild);
+    return *node;
+  }
+
+  // OpenChild()
+  //
+  // Append() with the last child found by climbing from the last node.
+  // Throws std::invalid_argument when `parent` is neither the last node nor
+  // one of its ancestors.
+  TimerNode& OpenChild(TimerNode& parent, std::string_view name);
+
+  // Next()
+  //
+  // The node after `node` in pre-order, or nullptr after the last node.
+  const TimerNode* Next(const TimerNode* node) const noexcept {
+    const TimerNode* next = node + 1;
+    if (next == end_) return nullptr;
+    return next->name.IsLink() ? next->nextSibling : next;
+  }
+
+  // SubtreeEnd()
+  //
+  // The first node after the subtree of `top` in pre-order, or nullptr when
+  // the subtree runs to the end of the store: a walk from `top` with Next()
+  // stays in the subtree until it reaches this node.
+  static const TimerNode* SubtreeEnd(const TimerNode& top) noexcept {
+    for (const TimerNode* node = &top; node != nullptr; node = node->parent) {
+      if (node->nextSibling != nullptr) return node->nextSibling;
+    }
+    return nullptr;
+  }
+
+  // FirstChild()
+  //
+  // The child opened first under `node`, or nullptr.
+  const TimerNode* FirstChild(const TimerNode& node) const noexcept {
+    const TimerNode* next = Next(&node);
+    return next != nullptr && next->parent == &node ? next : nullptr;
+  }
+
+  // Children()
+  //
+  // The children of `node` in order of opening.
+  ChildRange Children(const TimerNode& node) const noexcept;
+
+  // FindByName()
+  //
+  // The first node of the subtree of `top`, in pre-order (`top` first),
+  // whose name is exactly `wanted`; nullptr when none is.
+  const TimerNode* FindByName(const TimerNode& top,
+                              std::string_view wanted) const noexcept;
+
+ private:
+  struct Chunk {
+    Chunk* next;
+    std::size_t slots;
+    TimerNode* Slots() noexcept { return reinterpret_cast<TimerNode*>(this + 1); }
+  };
+  struct NameBlock {
+    NameBlock* next;
+    char* Bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
+  };
+
+  TimerNode& AppendSlowly(std::string_view name, TimerNode& parent,
+                          TimerNode* lastChild);
+  void Place(TimerNode* node, TimerNode* lastChild) noexcept {
+    end_ = node + 1;
+    lastNode_ = node;
+    ++size_;
+    if (lastChild != nullptr) lastChild->nextSibling = node;
+  }
+  void Release() noexcept;
+  // Gives `name` the bytes of `text`, in the name itself when they fit.
+  void KeepName(NodeName& name, std::string_view text) {
+    if (text.size() <= NodeName::kInlineCapacity) {
+      name.SetInline(text);
+    } else {
+      KeepLongName(name, text);
+    }
+  }
+  void KeepLongName(NodeName& name, std::string_view text);
+  TimerNode* AddChunk();
+  char* AddNameBlock(std::size_t bytes);
+
+  Chunk* first_ = nullptr;
+  Chunk* last_ = nullptr;
+  // The free slot the next node goes to, and the link slot of its chunk.
+  TimerNode* end_ = nullptr;
+  TimerNode* limit_ = nullptr;
+  TimerNode* lastNode_ = nullptr;
+  std::size_t size_ = 0;
+  NameBlock* names_ = nullptr;
+  char* nameEnd_ = nullptr;
+  char* nameLimit_ = nullptr;
+  std::size_t nameBlockBytes_ = 0;
+};
+
+inline ChildRange TimerStore::Children(const TimerNode& node) const noexcept {
+  return ChildRange(FirstChild(node));
+}
+
+}  // namespace kiv
+
+#endif  // KIVTIMING_REGISTRY_TIMER_STORE_H_
