@@ -128,7 +128,12 @@ int Check(const std::string& file, int writers, int reports) {
                [static_cast<std::size_t>(region)];
       continue;
     }
-    bool known = line.empty() || line.rfind("  Unaccounted: ", 0) == 0;
+    // An Unaccounted line may follow the children at any depth, when the
+    // machine was slow enough that they left over 1 ms of their parent.
+    const std::size_t lead = line.find_first_not_of(' ');
+    bool known = line.empty() ||
+                 (lead != std::string::npos && lead % 2 == 0 && lead > 0 &&
+                  line.compare(lead, 13, "Unaccounted: ") == 0);
     for (int w = 0; w < writers && !known; ++w) {
       const std::string title = Title(w) + "    ";
       const std::size_t rule = title.size() + 25;
