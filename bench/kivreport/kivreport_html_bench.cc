@@ -3,7 +3,6 @@
 // its JSON. page_ready.mjs times the same page in
 // headless Chromium.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "null_stream.h"
 
 namespace {
 
@@ -49,12 +49,6 @@ const std::string& HundredThousandPathReport() {
   return text;
 }
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 // The report in a file of its own, written once.
 const std::string& ReportFile() {
   static const std::string path = [] {
@@ -72,8 +66,8 @@ std::string Run(const std::vector<const char*>& argv, std::ostream& out) {
   std::ostringstream err;
   const int status = kivreport::RunCommandLine(static_cast<int>(argv.size()),
                                                argv.data(), out, err);
-  return status == 0 ? std::string() : err.str() + " (status " +
-                                           std::to_string(status) + ")";
+  return status == 0 ? std::string()
+                     : err.str() + " (status " + std::to_string(status) + ")";
 }
 
 // The whole command, as a user runs it: read and parse the file, merge,
@@ -89,8 +83,7 @@ void BM_HtmlCommand(benchmark::State& state) {
     state.SkipWithError(failure.c_str());
     return;
   }
-  NullBuffer buffer;
-  std::ostream out(&buffer);
+  NullStream out;
   for (auto _ : state) {
     const std::string error = Run({"kivreport", "html", file, "-o", "-"}, out);
     benchmark::DoNotOptimize(error.data());

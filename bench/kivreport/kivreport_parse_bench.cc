@@ -8,6 +8,7 @@
 
 #include "call_paths.h"
 #include "diagnostic.h"
+#include "null_stream.h"
 #include "report_parser.h"
 #include "summary_table.h"
 
@@ -42,12 +43,6 @@ const std::string& MillionLineReport() {
   return text;
 }
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 void BM_Parse(benchmark::State& state) {
   const std::string& text = MillionLineReport();
   for (auto _ : state) {
@@ -63,8 +58,7 @@ BENCHMARK(BM_Parse)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndSummarise(benchmark::State& state) {
   const std::string& text = MillionLineReport();
-  NullBuffer buffer;
-  std::ostream out(&buffer);
+  NullStream out;
   for (auto _ : state) {
     kivreport::Warnings warnings;
     const auto blocks = kivreport::ParseReportText(text, "bench", warnings);

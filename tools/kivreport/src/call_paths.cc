@@ -37,22 +37,8 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
     const std::int32_t parent =
         entry.parent < 0 ? -1
                          : pathOfEntry_[static_cast<std::size_t>(entry.parent)];
-    auto found = index_.find(Key{parent, entry.name, entry.kind});
-    if (found == index_.end()) {
-      const std::string_view name = names_.emplace_back(entry.name);
-      found = index_
-                  .emplace(Key{parent, name, entry.kind},
-                           static_cast<std::int32_t>(paths_.size()))
-                  .first;
-      CallPath path;
-      path.name = name;
-      path.parent = parent;
-      path.kind = entry.kind;
-      path.length =
-          parent < 0 ? 1 : paths_[static_cast<std::size_t>(parent)].length + 1;
-      paths_.push_back(std::move(path));
-    }
-    CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    const std::int32_t index = FindOrAdd(parent, entry.name, entry.kind);
+    CallPath& path = paths_[static_cast<std::size_t>(index)];
     if (entry.unreadable) {
       ++path.unreadable;
     } else if (path.count == path.unreadable) {
@@ -74,7 +60,7 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
     } else {
       paths_[static_cast<std::size_t>(parent)].childTotal += entry.seconds;
     }
-    pathOfEntry_[i] = found->second;
+    pathOfEntry_[i] = index;
   }
 }
 
@@ -93,21 +79,8 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
     const CallPath& other = single.paths_[i];
     const std::int32_t parent =
         other.parent < 0 ? -1 : mapped[static_cast<std::size_t>(other.parent)];
-    auto found = index_.find(Key{parent, other.name, other.kind});
-    if (found == index_.end()) {
-      const std::string_view name = names_.emplace_back(other.name);
-      found = index_
-                  .emplace(Key{parent, name, other.kind},
-                           static_cast<std::int32_t>(paths_.size()))
-                  .first;
-      CallPath path;
-      path.name = name;
-      path.parent = parent;
-      path.kind = other.kind;
-      path.length = other.length;
-      paths_.push_back(std::move(path));
-    }
-    CallPath& path = paths_[static_cast<std::size_t>(found->second)];
+    const std::int32_t index = FindOrAdd(parent, other.name, other.kind);
+    CallPath& path = paths_[static_cast<std::size_t>(index)];
     // min and max hold over readable entries only.
     if (other.count > other.unreadable) {
       if (path.count == path.unreadable) {
@@ -128,8 +101,24 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
     } else {
       paths_[static_cast<std::size_t>(parent)].childTotal += other.total;
     }
-    mapped[i] = found->second;
+    mapped[i] = index;
   }
+}
+
+std::int32_t CallPathTable::FindOrAdd(std::int32_t parent,
+                                      std::string_view name, EntryKind kind) {
+  const auto found = index_.find(Key{parent, name, kind});
+  if (found != index_.end()) return found->second;
+  const auto index = static_cast<std::int32_t>(paths_.size());
+  CallPath path;
+  path.name = names_.emplace_back(name);
+  path.parent = parent;
+  path.kind = kind;
+  path.length =
+      parent < 0 ? 1 : paths_[static_cast<std::size_t>(parent)].length + 1;
+  index_.emplace(Key{parent, path.name, kind}, index);
+  paths_.push_back(std::move(path));
+  return index;
 }
 
 std::int32_t CallPathTable::Find(std::int32_t parent, std::string_view name,

@@ -126,6 +126,11 @@ class CallPathTable {
   std::string PathText(std::int32_t path, std::string_view separator) const;
 
  private:
+  // The index of the path `name` of `kind` below `parent`, added (with the
+  // table's own copy of the name) when it is not there yet.
+  std::int32_t FindOrAdd(std::int32_t parent, std::string_view name,
+                         EntryKind kind);
+
   struct Key {
     std::int32_t parent;
     std::string_view name;
