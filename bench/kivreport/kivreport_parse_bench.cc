@@ -6,11 +6,11 @@
 #include <ostream>
 #include <string>
 
-#include "call_paths.h"
-#include "diagnostic.h"
+#include "model/call_paths.h"
+#include "model/diagnostic.h"
 #include "null_stream.h"
-#include "report_parser.h"
-#include "summary_table.h"
+#include "read/report_parser.h"
+#include "views/summary/summary_writers.h"
 
 namespace {
 

@@ -3,19 +3,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
 
-#include "call_paths.h"
-#include "diagnostic.h"
-#include "diff_table.h"
-#include "hidden_time.h"
-#include "report_parser.h"
-#include "show_formats.h"
-#include "summary_table.h"
-#include "svg_icicle.h"
+#include "model/call_paths.h"
+#include "model/diagnostic.h"
+#include "model/hidden_time.h"
+#include "read/report_parser.h"
+#include "views/diff/diff_writers.h"
+#include "views/show/show_writers.h"
+#include "views/summary/summary_writers.h"
+#include "views/svg/icicle_svg.h"
 
 namespace {
 
@@ -69,15 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       const kivreport::CallPathTable paths(block);
       merged.AddTable(paths, {});
       kivreport::WriteSummaryTable(paths, kivreport::BuildSummary(paths), out);
-      kivreport::WriteDiffTable(paths, paths,
-                                kivreport::BuildDiff(paths, paths), out);
+      kivreport::WriteDiffTable(
+          {paths, paths, kivreport::BuildDiff(paths, paths), std::nullopt},
+          out);
       kivreport::WriteTree(block, out);
       // The JSON must stay valid whatever bytes the names hold.
       std::ostringstream json;
       kivreport::WriteJson(block, json);
       CheckJson(json.str());
-      kivreport::WriteCsv(block, paths, out);
-      kivreport::WriteFolded(paths, out);
+      kivreport::WriteCsv(block, out);
+      kivreport::WriteFolded(block, out);
       kivreport::WriteIcicleSvg(block, paths, out);
     }
     const auto rows = kivreport::BuildSummary(merged);

@@ -2,7 +2,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>

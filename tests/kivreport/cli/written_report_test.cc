@@ -1,0 +1,370 @@
+// Every command on report files that the library itself writes, with ticks
+// and the calendar time scripted through the library's test seams.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "KivTiming.h"
+#include "cli/command_line.h"
+#include "kivreport/support/command_runner.h"
+#include "kivreport/support/report_text.h"
+#include "support/registry_fixture.h"
+#include "kivreport/support/xml_check.h"
+
+namespace kivreport {
+namespace {
+
+using kiv::test_support::SetTick;
+using kivreport::test_support::ReadWholeFile;
+using kivreport::test_support::RunKivreport;
+using kivreport::test_support::WriteFile;
+using ::testing::HasSubstr;
+
+class WrittenReportTest : public kiv::test_support::RegistryTest {
+ protected:
+  static void Start(const char* name, std::int32_t tick) {
+    SetTick(tick);
+    KivStartTimer(name);
+  }
+  static void Stop(const char* name, std::int32_t tick) {
+    SetTick(tick);
+    KivStopTimer(name);
+  }
+
+  // Setup (with Mesh), Solve with `steps` Assemble steps of `stepTicks`
+  // each, a step name that begins with a space, and Write.
+  static void RecordRun(int steps, std::int32_t stepTicks,
+                        std::int32_t writeTicks) {
+    KivStartTiming();
+    Start("Setup", 0);
+    Start("Mesh", 100);
+    Stop("Mesh", 1300);
+    Stop("Setup", 1500);
+    Start("Solve", 2000);
+    std::int32_t tick = 2000;
+    for (int i = 0; i < steps; ++i) {
+      Start("Assemble", tick);
+      tick += stepTicks;
+      Stop("Assemble", tick);
+    }
+    Start(" Check: residual", tick);
+    tick += 250;
+    Stop(" Check: residual", tick);
+    Stop("Solve", tick + 500);
+    Start("Write", tick + 1000);
+    Stop("Write", tick + 1000 + writeTicks);
+  }
+
+  static void Report(const std::string& path, const char* title) {
+    KivReportElapsedTime(path.c_str(), title, 1);
+  }
+
+  static test_support::CommandResult Succeed(const std::vector<std::string>& args) {
+    test_support::CommandResult result = RunKivreport(args);
+    EXPECT_EQ(result.status, kExitSuccess) << result.err;
+    return result;
+  }
+};
+
+// ---- A multi-block file ----
+
+TEST_F(WrittenReportTest, ListsEveryBlockOfAFile) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Run 1");
+  RecordRun(2, 1500, 500);
+  Report(path, "Run 2");
+  EXPECT_EQ(Succeed({"list", path}).out,
+            "#  Title  Date                      Entries  Top-level s  Note\n"
+            "1  Run 1  Sun Sep  9 01:46:40 2001        8        5.500\n"
+            "2  Run 2  Sun Sep  9 01:46:40 2001        7        5.750\n");
+}
+
+TEST_F(WrittenReportTest, ShowRebuildsTheTreeTheLibraryListed) {
+  const std::string path = ReportPath();
+  RecordRun(2, 1000, 250);
+  Report(path, "Run");
+  const nlohmann::json json =
+      nlohmann::json::parse(Succeed({"show", path, "--format", "json"}).out);
+  ASSERT_EQ(json["children"].size(), 3u);
+  const nlohmann::json& setup = json["children"][0];
+  EXPECT_EQ(setup["seconds"], 1.5);
+  EXPECT_EQ(setup["unaccounted"], 0.3);
+  const nlohmann::json& solve = json["children"][1];
+  EXPECT_EQ(solve["seconds"], 2.75);
+  EXPECT_EQ(solve["unaccounted"], 0.5);
+  ASSERT_EQ(solve["children"].size(), 3u);
+  EXPECT_EQ(solve["children"][2]["name"], " Check: residual");
+  EXPECT_EQ(solve["children"][2]["seconds"], 0.25);
+  EXPECT_EQ(json["children"][2]["name"], "Write");
+}
+
+TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
+  const std::string path = ReportPath();
+  RecordRun(10000, 2, 250);
+  Report(path, "Loop");
+  EXPECT_THAT(Succeed({"summary", path}).out,
+              HasSubstr("Solve/Assemble          10000   20.000  20.000   "
+                        "0.002000   0.002   0.002  96.4%\n"));
+}
+
+TEST_F(WrittenReportTest, DiffComparesTwoRuns) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Before");
+  RecordRun(2, 1000, 750);
+  Report(path, "After");
+  EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
+            "Path                    Old s  New s  Delta s   Ratio\n"
+            "Solve                   3.750  2.750   -1.000  0.733x\n"
+            "Solve/Assemble          3.000  2.000   -1.000  0.667x\n"
+            "Write                   0.250  0.750   +0.500  3.000x\n"
+            "Setup                   1.500  1.500    0.000  1.000x\n"
+            "Setup/Mesh              1.200  1.200    0.000  1.000x\n"
+            "Solve/ Check: residual  0.250  0.250    0.000  1.000x\n");
+}
+
+TEST_F(WrittenReportTest, SvgHasOneTitledRectPerPath) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Run");
+  const std::string svg = ReportPath("chart.svg");
+  Succeed({"svg", path, "-o", svg});
+  const test_support::XmlCheck check = test_support::CheckXml(ReadWholeFile(svg));
+  EXPECT_EQ(check.problem, "");
+  EXPECT_EQ(check.elements.at("rect"), 6);
+  EXPECT_EQ(check.withTitle.at("rect"), 6);
+}
+
+// ---- Time of timers that got no line ----
+
+// A loop of 500 iterations of 1.2 ms on average: one in five takes 2 ms and
+// gets a line, the others take 1 ms and get none. The iterations fill the
+// loop, so no Unaccounted line follows them.
+class ShortTimerTest : public WrittenReportTest {
+ protected:
+  // `ownTicks` of the loop's own work follow the iterations.
+  static void RecordLoop(std::int32_t longTicks, std::int32_t shortTicks,
+                         std::int32_t ownTicks = 0) {
+    KivStartTiming();
+    std::int32_t tick = 1000;
+    Start("Loop", tick);
+    for (int i = 0; i < 500; ++i) {
+      Start("Iter", tick);
+      tick += i % 5 == 0 ? longTicks : shortTicks;
+      Stop("Iter", tick);
+    }
+    Stop("Loop", tick + ownTicks);
+  }
+
+  static const nlohmann::json& Row(const nlohmann::json& summary,
+                                   const std::vector<std::string>& path) {
+    for (const nlohmann::json& row : summary["rows"]) {
+      if (row["path"] == path) return row;
+    }
+    ADD_FAILURE() << "no row " << ::testing::PrintToString(path);
+    static const nlohmann::json kNone;
+    return kNone;
+  }
+};
+
+TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
+  const std::string path = ReportPath();
+  RecordLoop(2, 1);
+  Report(path, "Loop");
+  const std::string text = ReadWholeFile(path);
+  ASSERT_THAT(text, HasSubstr("\n  Loop: 0.6\n    Iter: 0.002\n"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr("Unaccounted")));
+
+  const nlohmann::json summary =
+      nlohmann::json::parse(Succeed({"summary", path, "--format", "json"}).out);
+  const nlohmann::json& iter = Row(summary, {"Loop", "Iter"});
+  const nlohmann::json& hidden =
+      Row(summary, {"Loop", "(timers of 1 ms or less)"});
+  EXPECT_EQ(iter["count"], 100);
+  EXPECT_DOUBLE_EQ(iter["total"], 0.2);
+  EXPECT_EQ(hidden["kind"], "hidden");
+  EXPECT_DOUBLE_EQ(hidden["total"], 0.4);
+  EXPECT_DOUBLE_EQ(hidden["may_be_parent_self"], 0.001);
+  EXPECT_EQ(hidden["parent"], iter["parent"]);
+  EXPECT_DOUBLE_EQ(iter["share"].get<double>() + hidden["share"].get<double>(),
+                   1.0);
+  EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
+  EXPECT_THAT(Succeed({"summary", path}).out,
+              HasSubstr("Loop/(timers of 1 ms or less)      1    0.400   "
+                        "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+                        "may be the parent's own time\n"));
+
+  EXPECT_THAT(Succeed({"show", path}).out,
+              HasSubstr("\n0.002    Iter\n0.400    (timers of 1 ms or less)  "
+                        "[up to 0.001 s may be the parent's own time]\n"));
+  const nlohmann::json tree =
+      nlohmann::json::parse(Succeed({"show", path, "--format", "json"}).out);
+  const nlohmann::json& children = tree["children"][0]["children"];
+  ASSERT_EQ(children.size(), 101u);
+  EXPECT_EQ(children[100]["kind"], "hidden");
+  EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
+  EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
+              HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
+                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
+  EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
+            "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
+
+  const std::string svg = Succeed({"svg", path, "-o", "-"}).out;
+  EXPECT_EQ(test_support::CheckXml(svg).problem, "");
+  EXPECT_THAT(svg, HasSubstr("fill=\"rgb(190,190,190)\" class=\"hidden\""));
+  EXPECT_THAT(svg, HasSubstr("<title>Loop/(timers of 1 ms or less) - 0.400 s"));
+}
+
+TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
+  const std::string path = ReportPath();
+  RecordLoop(2, 1);
+  Report(path, "Mixed");
+  // Every iteration takes 1 ms, then 3 ms of the loop's own work: the
+  // Unaccounted line shows that the iterations took 0.5 s.
+  RecordLoop(1, 1, 3);
+  Report(path, "All short");
+  EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
+            "Path                           Old s  New s  Delta s  "
+            "                 Ratio\n"
+            "Loop/Iter                      0.200      -   -0.200  "
+            "possibly hidden in new\n"
+            "Loop/(timers of 1 ms or less)  0.400  0.500   +0.100  "
+            "                1.250x\n"
+            "Loop                           0.600  0.503   -0.097  "
+            "                0.838x\n");
+}
+
+// ---- Many inputs ----
+
+TEST_F(WrittenReportTest, MergesTheFilesOfSeveralRanks) {
+  // Rank r assembles r + 1 steps of 1 s, so Assemble is unbalanced.
+  std::vector<std::string> ranks;
+  for (int rank = 0; rank < 3; ++rank) {
+    ranks.push_back(ReportPath("rank-" + std::to_string(rank) + ".txt"));
+    RecordRun(rank + 1, 1000, 250);
+    Report(ranks.back(), "Rank");
+  }
+  std::vector<std::string> arguments = {"summary"};
+  arguments.insert(arguments.end(), ranks.begin(), ranks.end());
+  arguments.insert(arguments.end(), {"--format", "json"});
+  const nlohmann::json json = nlohmann::json::parse(Succeed(arguments).out);
+  ASSERT_EQ(json["inputs"].size(), 3u);
+  bool found = false;
+  for (const nlohmann::json& row : json["rows"]) {
+    EXPECT_EQ(row["files"], 3) << row["path"];
+    if (row["path"] != nlohmann::json({"Solve", "Assemble"})) continue;
+    found = true;
+    EXPECT_EQ(row["count"], 6);
+    EXPECT_EQ(row["per_input"], nlohmann::json({1.0, 2.0, 3.0}));
+    EXPECT_DOUBLE_EQ(row["over_inputs"]["imbalance"], 1.5);
+    EXPECT_EQ(row["over_inputs"]["max_input"]["file"], ranks[2]);
+  }
+  EXPECT_TRUE(found);
+
+  // The same ranks, compared with a faster set of two.
+  const std::string fast = ReportPath("fast.txt");
+  RecordRun(1, 500, 250);
+  Report(fast, "Fast");
+  const test_support::CommandResult diff = RunKivreport(
+      {"diff", "--before", ranks[0], ranks[1], ranks[2], "--after", fast,
+       "--fail-above", "0"});
+  EXPECT_EQ(diff.status, kExitSuccess) << diff.err;
+  EXPECT_THAT(diff.out, HasSubstr("\nSolve/Assemble          2.000  0.500   "
+                                  "-1.500  0.250x          3          1\n"));
+}
+
+TEST_F(WrittenReportTest, MarksABlockWrittenWhileTimersRan) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  Start("Main", 0);
+  Start("Load", 0);
+  Stop("Load", 2000);
+  KivReportElapsedTime(path.c_str(), "While running", 0);
+  const nlohmann::json json =
+      nlohmann::json::parse(Succeed({"summary", path, "--format", "json"}).out);
+  EXPECT_EQ(json["inputs"][0]["running"], true);
+  EXPECT_EQ(json["rows"][0]["kind"], "running");
+  EXPECT_EQ(json["rows"][1]["path"],
+            nlohmann::json({"(running timer)", "Load"}));
+}
+
+// ---- Damaged and foreign files ----
+
+TEST_F(WrittenReportTest, ReadsACrLfCopyLikeTheOriginal) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Run 1");
+  RecordRun(2, 1000, 250);
+  Report(path, "Run 2");
+  const std::string crlf = ReportPath("crlf.txt");
+  WriteFile(crlf, test_support::WithCrLf(ReadWholeFile(path)));
+  for (const char* command : {"list", "summary"}) {
+    SCOPED_TRACE(command);
+    const test_support::CommandResult result = Succeed({command, crlf});
+    EXPECT_EQ(result.out, Succeed({command, path}).out);
+    EXPECT_EQ(result.err, "");
+  }
+}
+
+TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Died");
+  std::string text = ReadWholeFile(path);
+  // The process died after the line of Mesh.
+  text.erase(text.find("  Solve:"));
+  WriteFile(path, text);
+  RecordRun(1, 1000, 250);
+  Report(path, "Next");
+
+  const test_support::CommandResult list = Succeed({"list", path});
+  EXPECT_THAT(list.out, HasSubstr("1  Died   Sun Sep  9 01:46:40 2001        2"
+                                  "        1.500  cut short\n"));
+  EXPECT_THAT(list.err, HasSubstr("report.txt:1: block 'Died' is cut short: a "
+                                  "new block starts on line 6"));
+  EXPECT_EQ(Succeed({"show", path, "--block", "1"}).out,
+            "1.500  Setup\n1.200    Mesh\n0.300    (unaccounted)\n");
+}
+
+TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {
+  const std::string path = ReportPath();
+  RecordRun(3, 1000, 250);
+  Report(path, "Run");
+  std::string text = ReadWholeFile(path);
+  text.replace(text.find("1.2\n"), 3, "1.2.x");
+  WriteFile(path, text);
+  const std::vector<std::string> commands[] = {
+      {"list", path},
+      {"show", path},
+      {"summary", path},
+      {"diff", path, path},
+      {"svg", path, "-o", ReportPath("x.svg")}};
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command[0]);
+    const test_support::CommandResult result = RunKivreport(command);
+    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_THAT(result.err, HasSubstr("report.txt:4: '1.2.x' is not a number"));
+  }
+}
+
+TEST_F(WrittenReportTest, PlacesTimersUnderARunningOneInAPlaceholder) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  Start("Main", 0);
+  Start("Load", 0);
+  Stop("Load", 2000);
+  Start("Step", 2000);
+  Stop("Step", 3500);
+  KivReportElapsedTime(path.c_str(), "While running", 0);
+  EXPECT_EQ(Succeed({"show", path}).out,
+            "3.500  (running timer)\n"
+            "2.000    Load\n"
+            "1.500    Step\n");
+}
+
+}  // namespace
+}  // namespace kivreport

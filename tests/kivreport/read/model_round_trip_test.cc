@@ -1,0 +1,329 @@
+// Differential test: every report that the model-based property test makes
+// the library write is read back by the tool's parser and compared with the
+// model's tree: the same lines, names, depths and values, and the same
+// parents wherever the text leaves only one reading.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/call_sequence.h"
+#include "model/model_runner.h"
+#include "model/reference_model.h"
+#include "read/report_parser.h"
+#include "support/registry_fixture.h"
+
+namespace kivreport {
+namespace {
+
+using kiv::model::Call;
+using kiv::model::CallKind;
+using kiv::model::ModelState;
+
+// One line of a listing as the model wrote it, or as the parser read it.
+struct ListedLine {
+  std::int32_t depth;
+  std::string name;
+  double seconds;
+  // Index in the list of the line's listed parent; -1 at the top or under a
+  // running timer.
+  std::int32_t parent;
+  bool unaccounted;
+  bool underRunning;
+  bool operator==(const ListedLine& o) const {
+    return depth == o.depth && name == o.name && seconds == o.seconds;
+  }
+};
+
+struct ExpectedBlock {
+  std::string title;
+  std::vector<ListedLine> lines;
+  bool running = false;
+  // A parent's stopped children sum to more than it: only a clock that
+  // jumped does that, and the listing rules no longer tell the tree.
+  bool valuesDoNotAddUp = false;
+};
+
+// A value as the listing writes it and the parser reads it back.
+double AsWritten(double seconds) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.10g", seconds);
+  return std::strtod(text, nullptr);
+}
+
+// The lines a report of `state`'s tree holds, in the order written.
+ExpectedBlock ExpectedListing(const ModelState& state, const char* title) {
+  ExpectedBlock block;
+  block.title = title != nullptr ? title : "";
+  const std::size_t n = state.nodes.size();
+  std::vector<std::vector<std::size_t>> children(n);
+  std::vector<std::int32_t> depth(n, 0);
+  for (std::size_t i = 1; i < n; ++i) {
+    const auto parent = static_cast<std::size_t>(state.nodes[i].parent);
+    children[parent].push_back(i);
+    depth[i] = depth[parent] + 1;
+  }
+  // Pre-order with an explicit stack; u-lines after a node's subtree.
+  struct Frame {
+    std::size_t node;
+    std::size_t next;
+    std::int32_t line;  // the node's listed line, or its nearest listed
+                        // ancestor's when it has none
+    bool running;
+    // A stopped timer without a line lies between the node and `line`.
+    bool stoppedGap;
+  };
+  std::vector<Frame> frames{{0, 0, -1, false, false}};
+  bool blank = false;
+  while (!frames.empty()) {
+    Frame& top = frames.back();
+    const kiv::model::ModelNode& node = state.nodes[top.node];
+    if (top.next < children[top.node].size()) {
+      const std::size_t child = children[top.node][top.next++];
+      const kiv::model::ModelNode& c = state.nodes[child];
+      std::string written = c.name;
+      if (!written.empty() && written[0] == ' ') {
+        written.erase(0, 1);
+        blank = true;
+      }
+      const double seconds = kiv::model::ModelSeconds(c);
+      std::int32_t line = top.line;
+      bool running = top.running;
+      bool stoppedGap = top.stoppedGap;
+      if (seconds > 0.001) {
+        // Under a stopped timer of 1 ms or less: only a clock that jumped
+        // gives that.
+        if (stoppedGap) block.valuesDoNotAddUp = true;
+        stoppedGap = false;
+        // The parser puts the first space back after any blank line.
+        block.lines.push_back({depth[child], (blank ? " " : "") + written,
+                               AsWritten(seconds), top.line, false, top.running});
+        line = static_cast<std::int32_t>(block.lines.size() - 1);
+        running = false;
+        blank = false;
+      } else if (!children[child].empty()) {
+        // A timer stopped at tick 0 reads as running; only one that is
+        // open is.
+        const bool open =
+            std::find(state.open.begin(), state.open.end(),
+                      static_cast<int>(child)) != state.open.end();
+        running = running || open;
+        if (open) block.running = true;
+        stoppedGap = stoppedGap || !open;
+      }
+      frames.push_back({child, 0, line, running, stoppedGap});
+      continue;
+    }
+    double sum = 0.0, listed = 0.0;
+    for (std::size_t child : children[top.node]) {
+      const double seconds = kiv::model::ModelSeconds(state.nodes[child]);
+      sum += seconds;
+      if (seconds > 0.001) listed += seconds;
+      // A negative time: the ticks wrapped.
+      if (seconds < 0.0) block.valuesDoNotAddUp = true;
+    }
+    const double own = top.node == 0 ? 0.0 : kiv::model::ModelSeconds(node);
+    if (top.node != 0 && own > 0.001 && listed > own + 1e-6) {
+      block.valuesDoNotAddUp = true;
+    }
+    if (sum > 0.001 && own - sum > 0.001) {
+      block.lines.push_back({depth[top.node] + 1, "Unaccounted",
+                             AsWritten(own - sum), top.line, true, false});
+      blank = false;
+    }
+    frames.pop_back();
+  }
+  return block;
+}
+
+// The lines of a parsed block in the order the writer put them out.
+std::vector<ListedLine> ReadListing(const Block& block) {
+  std::vector<ListedLine> lines;
+  std::vector<std::int32_t> lineOf(block.entries.size(), -1);
+  std::vector<bool> running(block.entries.size(), false);
+  std::vector<std::size_t> open;
+  auto close = [&](std::size_t index) {
+    const Entry& entry = block.entries[index];
+    if (entry.unaccounted > 0.0) {
+      lines.push_back({entry.depth + 1, "Unaccounted", entry.unaccounted,
+                       lineOf[index], true, false});
+    }
+  };
+  for (std::size_t i = 0; i < block.entries.size(); ++i) {
+    const Entry& entry = block.entries[i];
+    while (!open.empty() &&
+           static_cast<std::int32_t>(open.back()) != entry.parent) {
+      close(open.back());
+      open.pop_back();
+    }
+    const std::int32_t parentLine =
+        entry.parent < 0 ? -1 : lineOf[static_cast<std::size_t>(entry.parent)];
+    const bool underRunning =
+        entry.parent >= 0 && running[static_cast<std::size_t>(entry.parent)];
+    if (IsListed(entry)) {
+      lines.push_back({entry.depth, std::string(entry.name), entry.seconds,
+                       parentLine, false, underRunning});
+      lineOf[i] = static_cast<std::int32_t>(lines.size() - 1);
+    } else {
+      lineOf[i] = parentLine;
+      running[i] = entry.kind == EntryKind::kRunning || underRunning;
+    }
+    open.push_back(i);
+  }
+  while (!open.empty()) {
+    close(open.back());
+    open.pop_back();
+  }
+  return lines;
+}
+
+std::string Describe(const std::vector<ListedLine>& lines) {
+  std::ostringstream out;
+  for (const ListedLine& line : lines) {
+    out << std::string(2 * static_cast<std::size_t>(line.depth), ' ');
+    for (char c : line.name) {
+      if (c == '\n') {
+        out << "\\n";
+      } else {
+        out << c;
+      }
+    }
+    out << ": " << line.seconds << (line.unaccounted ? " (u)" : "")
+        << " parent " << line.parent << (line.underRunning ? " running" : "")
+        << "\n";
+  }
+  return out.str();
+}
+
+class ModelRoundTrip : public kiv::test_support::RegistryTest {};
+
+TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
+  std::uint64_t first = 1, last = 2500;
+  if (const char* only = std::getenv("KIVTIMING_SEED")) {
+    first = last = std::strtoull(only, nullptr, 10);
+  }
+  const std::string folder = ReportPath("files");
+  std::filesystem::create_directory(folder);
+  kiv::model::ModelRunner runner(folder);
+  std::size_t blocks = 0, running = 0, exact = 0, doubtful = 0, jumped = 0,
+              unseen = 0;
+  int failures = 0;
+  for (std::uint64_t seed = first; seed <= last && failures < 3; ++seed) {
+    kiv::model::SeededChoices choices(seed);
+    std::vector<Call> calls;
+    // The library writes only its own layout; the seam that switches the
+    // model to the others is left out.
+    for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
+      if (call.kind != CallKind::kSetLayout) calls.push_back(call);
+    }
+    runner.Reset();
+    std::vector<ExpectedBlock> expected[kiv::model::kWritableFiles];
+    for (const Call& call : calls) {
+      ModelState before = runner.model();
+      const std::string difference = runner.Step(call);
+      ASSERT_EQ(difference, "") << "seed " << seed;
+      if (!before.present) {
+        // The report builds the registry, which records when the variable
+        // is present.
+        before.enabled = before.environmentPresent;
+        before.nodes = {kiv::model::ModelNode{"__Root__", 0, 0, -1}};
+      }
+      if (call.kind == CallKind::kReport &&
+          call.file < kiv::model::kWritableFiles && before.enabled) {
+        expected[call.file].push_back(
+            ExpectedListing(before, kiv::model::TitleFor(call)));
+      }
+    }
+    for (int file = 0; file < kiv::model::kWritableFiles; ++file) {
+      if (expected[file].empty()) continue;
+      const std::string path = runner.TargetPath(file);
+      const std::string text = kiv::test_support::ReadFileBytes(path);
+      Warnings warnings;
+      const ParsedReport report = ParseReport(text, path, warnings);
+      const std::string where = "seed " + std::to_string(seed) +
+                                " (KIVTIMING_SEED=" + std::to_string(seed) +
+                                ") file " + std::to_string(file);
+      if (report.error) {
+        ++failures;
+        ADD_FAILURE() << where << ": " << FormatDiagnostic(*report.error);
+        continue;
+      }
+      ASSERT_EQ(report.blocks.size(), expected[file].size()) << where;
+      for (std::size_t b = 0; b < report.blocks.size(); ++b) {
+        const Block& block = report.blocks[b];
+        const ExpectedBlock& want = expected[file][b];
+        const std::vector<ListedLine> got = ReadListing(block);
+        ++blocks;
+        if (want.running) ++running;
+        if (want.valuesDoNotAddUp) ++jumped;
+        bool warned = false;
+        for (const Diagnostic& d : warnings) {
+          if (d.line >= block.line &&
+              (b + 1 == report.blocks.size() ||
+               d.line < report.blocks[b + 1].line) &&
+              (d.concern == Concern::kTwoReadings ||
+               d.concern == Concern::kValuesDoNotAddUp)) {
+            warned = true;
+          }
+        }
+        bool linesMatch = got == want.lines;
+        if (!linesMatch && want.valuesDoNotAddUp &&
+            got.size() == want.lines.size()) {
+          // Where the values do not add up, an "Unaccounted" line after the
+          // blank line of a left-out timer may read as a timer " Unaccounted".
+          linesMatch = true;
+          for (std::size_t i = 0; i < got.size(); ++i) {
+            const std::string name =
+                got[i].name == " Unaccounted" ? "Unaccounted" : got[i].name;
+            linesMatch = linesMatch && got[i].depth == want.lines[i].depth &&
+                         name == want.lines[i].name &&
+                         got[i].seconds == want.lines[i].seconds;
+          }
+        }
+        bool treeMatches = linesMatch;
+        for (std::size_t i = 0; treeMatches && i < got.size(); ++i) {
+          treeMatches = got[i].parent == want.lines[i].parent &&
+                        got[i].underRunning == want.lines[i].underRunning &&
+                        got[i].unaccounted == want.lines[i].unaccounted;
+        }
+        if (treeMatches) ++exact;
+        if (warned) ++doubtful;
+        // Children of a running timer that fit in the stopped timer listed
+        // before them read as its children when nothing else in the block
+        // shows a running timer.
+        const bool runningUnseen = want.running && !block.writtenWhileRunning;
+        if (!treeMatches && runningUnseen) ++unseen;
+        if (block.title != want.title || !linesMatch ||
+            (!treeMatches && !warned && !want.valuesDoNotAddUp &&
+             !runningUnseen)) {
+          ++failures;
+          std::string said;
+          for (const Diagnostic& d : warnings) {
+            said += FormatDiagnostic(d) + "\n";
+          }
+          ADD_FAILURE() << where << " block " << b + 1 << " title '"
+                        << want.title << "', read '" << block.title
+                        << "', lines " << (linesMatch ? "match" : "differ")
+                        << ":\n" << said << "--- parsed\n"
+                        << Describe(got) << "--- model\n"
+                        << Describe(want.lines) << "---\n" << text
+                        << "---\n" << kiv::model::Describe(calls, calls.size());
+          break;
+        }
+      }
+    }
+  }
+  std::printf("blocks %zu, with running timers %zu, with a clock that "
+              "jumped %zu, read exactly %zu, with a warning about the "
+              "reading %zu, running timers not seen %zu\n",
+              blocks, running, jumped, exact, doubtful, unseen);
+}
+
+}  // namespace
+}  // namespace kivreport

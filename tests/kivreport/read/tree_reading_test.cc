@@ -1,0 +1,182 @@
+// How the parser reads the shapes that the listing rules leave open: running
+// timers, "Unaccounted" as a real name, names and titles with line feeds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "read/report_parser.h"
+#include "kivreport/support/report_text.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using test_support::TreeLines;
+using ::testing::ElementsAreArray;
+
+struct ReadingCase {
+  const char* what;
+  std::vector<std::string> listing;
+  std::vector<std::string> tree;
+  bool running;
+  // The concerns of the block's warnings, in order.
+  std::vector<Concern> concerns;
+};
+
+TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
+  const ReadingCase cases[] = {
+      // With Main and the second Step running, Step 2's Solve cannot be a
+      // child of Step 1: it does not fit in it.
+      {"a child larger than the timer above it",
+       {"    Step: 0.005", "      Solve: 0.05"},
+       {"(running timer)=0.055 *", "  Step=0.005", "  (running timer)=0.05 *",
+        "    Solve=0.05"},
+       true,
+       {Concern::kRunningTimers}},
+      {"children that fit stay under a stopped timer",
+       {"  Main: 2", "    Step: 0.5", "      Solve: 0.4",
+        "      Unaccounted: 0.1", "    Unaccounted: 1.5"},
+       {"Main=2 u=1.5", "  Step=0.5 u=0.1", "    Solve=0.4"},
+       false,
+       {}},
+      {"running timers several levels down are one placeholder",
+       {"  Setup: 1", "        Deep: 0.5", "          Deeper: 0.25"},
+       {"Setup=1", "(running timer)=0.5 *", "  Deep=0.5", "    Deeper=0.25"},
+       true,
+       // Deeper leaves 0.25 s of Deep uncovered with no Unaccounted line: it
+       // may belong to a running timer after Deep.
+       {Concern::kTwoReadings, Concern::kRunningTimers}},
+      {"siblings after a running timer's first child join it",
+       {"    A: 1", "    B: 2", "      C: 0.5", "    D: 1"},
+       {"(running timer)=4 *", "  A=1", "  B=2", "    C=0.5", "  D=1"},
+       true,
+       {Concern::kRunningTimers}},
+      // Issue fault: a childless timer named "Unaccounted" and then the
+      // parent's own line were read the wrong way round.
+      {"a timer named Unaccounted before the parent's Unaccounted line",
+       {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005",
+        "  Next: 1"},
+       {"Outer=0.1 u=0.005", "  Unaccounted=0.02", "Next=1"},
+       false,
+       {}},
+      {"the same at the end, where a running timer would also explain it",
+       {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
+       {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
+       false,
+       {Concern::kTwoReadings}},
+      {"an Unaccounted line, then a running timer's child",
+       {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
+       {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
+       true,
+       {Concern::kRunningTimers}},
+      {"children that leave time uncovered in a block with running timers",
+       {"    Step: 0.5", "      Solve: 0.05"},
+       {"(running timer)=0.5 *", "  Step=0.5", "    Solve=0.05"},
+       true,
+       {Concern::kTwoReadings, Concern::kRunningTimers}},
+      {"short timers' time is no doubt where no timer ran",
+       {"  Loop: 0.6", "    Iter: 0.002", "    Iter: 0.002"},
+       {"Loop=0.6", "  Iter=0.002", "  Iter=0.002"},
+       false,
+       {}},
+      {"a line that rules out the running timer is read by indentation",
+       {"  A: 1", "    B: 2", "  C: 1"},
+       {"A=1", "  B=2", "C=1"},
+       false,
+       {Concern::kValuesDoNotAddUp}},
+      {"a jump that a later line rules out gets an unlisted placeholder",
+       {"  A: 1", "      B: 0.5", "  C: 1"},
+       {"A=1", "  (unlisted)=0.5 *", "    B=0.5", "C=1"},
+       false,
+       {Concern::kValuesDoNotAddUp}},
+  };
+  for (const ReadingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = BlockText("Run", c.listing);
+    Warnings warnings;
+    const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
+    EXPECT_EQ(blocks[0].writtenWhileRunning, c.running);
+    std::vector<Concern> concerns;
+    for (const Diagnostic& d : warnings) concerns.push_back(d.concern);
+    EXPECT_THAT(concerns, ElementsAreArray(c.concerns));
+    for (const Diagnostic& d : warnings) SCOPED_TRACE(FormatDiagnostic(d));
+  }
+}
+
+TEST(TreeReading, SaysWhereTheRunningTimersAre) {
+  const std::string text =
+      BlockText("Loop", {"  Setup: 1", "      Solve: 0.25"});
+  Warnings warnings;
+  ParseReportText(text, "r.txt", warnings);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(FormatDiagnostic(warnings[0]),
+            "r.txt:1: block 'Loop' was written while timers ran: a running "
+            "timer has no line and its time is not in the file; the listed "
+            "timers below it, from line 4, are shown under \"(running "
+            "timer)\"");
+}
+
+// A name or a title with line feeds: the writer puts it out as it is, so it
+// spans lines; the parts after the first line are not indented.
+TEST(TreeReading, ReadsNamesAndTitlesWithLineFeedsAsOne) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string title;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"a name with a line feed",
+       BlockText("Run", {"  a:b", "c: 0.5", "  d: 1"}),
+       "Run",
+       {"a:b\nc", "d"}},
+      {"a name whose first line looks like an entry",
+       BlockText("Run", {"  x: 1", "y: 0.5"}),
+       "Run",
+       {"x: 1\ny"}},
+      {"a name that goes on indented",
+       BlockText("Run", {"  a", "  b: 0.5"}),
+       "Run",
+       {"a\n  b"}},
+      {"a name with empty lines inside",
+       BlockText("Run", {"  a", "", "b: 0.5"}),
+       "Run",
+       {"a\n\nb"}},
+      {"a name that ends with a line feed",
+       BlockText("Run", {"  a", ": 0.5"}),
+       "Run",
+       {"a\n"}},
+      {"a title with a line feed",
+       BlockText("two\nlines:", {"  A: 1"}),
+       "two\nlines:",
+       {"A"}},
+      {"both in a CR LF file",
+       test_support::WithCrLf(BlockText("two\nlines:", {"  a:b", "c: 0.5"})),
+       "two\nlines:",
+       {"a:b\nc"}},
+      {"a CR before a line feed of a name in an LF file",
+       BlockText("Run", {"  a\r", "b: 0.5"}),
+       "Run",
+       {"a\r\nb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Warnings warnings;
+    const std::vector<Block> blocks =
+        ParseReportText(c.text, "r.txt", warnings);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].title, c.title);
+    std::vector<std::string> names;
+    for (const Entry& entry : blocks[0].entries) {
+      names.emplace_back(entry.name);
+    }
+    EXPECT_THAT(names, ElementsAreArray(c.names));
+    EXPECT_TRUE(warnings.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kivreport

@@ -1,0 +1,137 @@
+#include "model/call_paths.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "views/show/show_view.h"
+#include "views/diff/diff_writers.h"
+#include "model/hidden_time.h"
+#include "kivreport/support/report_text.h"
+#include "views/summary/summary_writers.h"
+#include "read/tree_builder.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using ::testing::ElementsAre;
+using test_support::ParseOrFail;
+
+// A loop that timed Assemble three times inside Solve.
+const std::vector<std::string> kLoopListing = {
+    "  Solve: 4",        "    Assemble: 1",    "    Assemble: 1.5",
+    "    Assemble: 0.5", "    Unaccounted: 1", "  Write: 1",
+};
+
+// ---- Merging by call path ----
+
+TEST(CallPathTable, MergesEntriesWithTheSamePath) {
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  A: 1", "    X: 0.25", "  B: 2",
+                                    "    X: 0.5", "  A: 3", "    X: 0.75"}));
+  const CallPathTable paths(file.blocks[0]);
+  ASSERT_EQ(paths.paths().size(), 4u);
+  const std::int32_t a = paths.Find(-1, "A", EntryKind::kTimer);
+  const std::int32_t ax = paths.Find(a, "X", EntryKind::kTimer);
+  const std::int32_t bx = paths.Find(paths.Find(-1, "B", EntryKind::kTimer), "X", EntryKind::kTimer);
+  EXPECT_EQ(paths.PathText(ax, "/"), "A/X");
+  EXPECT_EQ(paths.paths()[static_cast<std::size_t>(a)].count, 2u);
+  EXPECT_DOUBLE_EQ(paths.paths()[static_cast<std::size_t>(a)].total, 4.0);
+  EXPECT_DOUBLE_EQ(paths.paths()[static_cast<std::size_t>(ax)].total, 1.0);
+  EXPECT_DOUBLE_EQ(paths.paths()[static_cast<std::size_t>(bx)].total, 0.5);
+  EXPECT_DOUBLE_EQ(paths.SelfSeconds(a), 3.0);
+  EXPECT_DOUBLE_EQ(paths.rootTotal(), 6.0);
+  EXPECT_EQ(paths.Find(-1, "X", EntryKind::kTimer), -1);
+}
+
+TEST(CallPathTable, KeepsPlaceholdersApartFromTimersOfTheirName) {
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"    A: 1", "  (unlisted): 2"}));
+  const CallPathTable paths(file.blocks[0]);
+  EXPECT_EQ(paths.paths().size(), 3u);
+  EXPECT_NE(paths.Find(-1, kUnlistedName, EntryKind::kUnlisted),
+            paths.Find(-1, kUnlistedName, EntryKind::kTimer));
+}
+
+TEST(CallPathTable, HandlesDeepTreesWithoutRecursion) {
+  Block block;
+  Warnings warnings;
+  TreeBuilder builder(block, "deep", warnings);
+  // Deep enough to overflow any call stack that followed the tree.
+  constexpr std::int32_t kDepth = 300000;
+  for (std::int32_t depth = 1; depth <= kDepth; ++depth) {
+    builder.Add({depth, "Level", 1.0, false}, static_cast<std::uint64_t>(depth));
+  }
+  builder.Finish();
+  ASSERT_EQ(block.entries.size(), static_cast<std::size_t>(kDepth));
+  const CallPathTable paths(block);
+  EXPECT_EQ(paths.paths().back().length, kDepth);
+  for (SortKey key : {SortKey::kTotal, SortKey::kName, SortKey::kTree}) {
+    EXPECT_EQ(BuildSummary(paths, {key, 0.0, 0}).size(),
+              static_cast<std::size_t>(kDepth));
+  }
+  EXPECT_EQ(BuildDiff(paths, paths).size(), static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(WithHiddenTime(block).entries.size(),
+            static_cast<std::size_t>(kDepth));
+  EXPECT_EQ(ArrangeBlock(block, {SortKey::kName, 0.0, 0}).entries.size(),
+            static_cast<std::size_t>(kDepth));
+}
+
+// ---- Summary ----
+
+TEST(Summary, ListsCountTotalMeanMinMaxAndShareByTotal) {
+  const ReportFile file = ParseOrFail(BlockText("Run", kLoopListing));
+  const CallPathTable paths(file.blocks[0]);
+  std::ostringstream out;
+  WriteSummaryTable(paths, BuildSummary(paths), out);
+  EXPECT_EQ(out.str(),
+            "Path            Count  Total s  Self s    Mean s  Min s  Max s  "
+            "Share  Note\n"
+            "Solve               1    4.000   1.000  4.000000  4.000  4.000  "
+            "80.0%\n"
+            "Solve/Assemble      3    3.000   3.000  1.000000  0.500  1.500  "
+            "75.0%\n"
+            "Write               1    1.000   1.000  1.000000  1.000  1.000  "
+            "20.0%\n");
+}
+
+// ---- Diff ----
+
+TEST(Diff, ComparesTotalsPerPathLargestChangeFirst) {
+  const ReportFile before = ParseOrFail(BlockText("Run", kLoopListing));
+  const ReportFile after = ParseOrFail(
+      BlockText("Run", {"  Solve: 3", "    Assemble: 2.5", "  Read: 0.5"}));
+  const CallPathTable oldPaths(before.blocks[0]);
+  const CallPathTable newPaths(after.blocks[0]);
+  std::ostringstream out;
+  WriteDiffTable({oldPaths, newPaths, BuildDiff(oldPaths, newPaths),
+                  std::nullopt},
+                 out);
+  EXPECT_EQ(out.str(),
+            "Path            Old s  New s  Delta s     Ratio\n"
+            "Solve           4.000  3.000   -1.000    0.750x\n"
+            "Write           1.000      -   -1.000  only old\n"
+            "Solve/Assemble  3.000  2.500   -0.500    0.833x\n"
+            "Read                -  0.500   +0.500  only new\n");
+}
+
+TEST(Diff, DoesNotMatchAChildWhoseParentIsUnmatched) {
+  const ReportFile before =
+      ParseOrFail(BlockText("Run", {"  A: 1", "    X: 1"}));
+  const ReportFile after =
+      ParseOrFail(BlockText("Run", {"  B: 1", "    X: 1"}));
+  const CallPathTable oldPaths(before.blocks[0]);
+  const CallPathTable newPaths(after.blocks[0]);
+  const std::vector<DiffRow> rows = BuildDiff(oldPaths, newPaths);
+  ASSERT_EQ(rows.size(), 4u);
+  for (const DiffRow& row : rows) {
+    EXPECT_TRUE(row.oldPath < 0 || row.newPath < 0);
+  }
+}
+
+}  // namespace
+}  // namespace kivreport

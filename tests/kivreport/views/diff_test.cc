@@ -1,0 +1,210 @@
+// Diff rows over blocks and sets of blocks, the growth gate and the diff's
+// machine formats.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/call_paths.h"
+#include "views/diff/diff_view.h"
+#include "views/diff/diff_writers.h"
+#include "model/hidden_time.h"
+#include "kivreport/support/report_text.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using test_support::ParseOrFail;
+
+// Blocks as a diff side sees them: with their hidden time.
+class Side {
+ public:
+  Side& Add(const std::vector<std::string>& listing) {
+    files_.push_back(ParseOrFail(BlockText("Run", listing)));
+    InputInfo input;
+    input.file = "run" + std::to_string(files_.size()) + ".txt";
+    input.block = 1;
+    paths_.AddBlock(WithHiddenTime(files_.back().blocks[0]), input);
+    return *this;
+  }
+  const CallPathTable& paths() const { return paths_; }
+
+ private:
+  std::vector<ReportFile> files_;
+  CallPathTable paths_;
+};
+
+// "path status old new" per row, values with %g.
+std::vector<std::string> Rows(const Side& oldSide, const Side& newSide,
+                              const std::vector<DiffRow>& rows) {
+  std::vector<std::string> lines;
+  for (const DiffRow& row : rows) {
+    const std::string path = row.newPath >= 0
+                                 ? newSide.paths().PathText(row.newPath, "/")
+                                 : oldSide.paths().PathText(row.oldPath, "/");
+    char values[64];
+    std::snprintf(values, sizeof values, " %g %g", row.oldValue, row.newValue);
+    lines.push_back(path + " " + std::string(DiffStatusName(row.status)) +
+                    values + (row.grew ? " grew" : ""));
+  }
+  return lines;
+}
+
+TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
+  const struct {
+    const char* what;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"the parent has hidden time on the other side",
+       {"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"},
+       {"  Loop: 1", "    Unaccounted: 0.25"},
+       {"Loop/(timers of 1 ms or less) only_new 0 0.75",
+        "Loop/Iter possibly_hidden_in_new 0.5 0", "Loop both 1 1"}},
+      {"the parent lists nothing below it on the other side",
+       {"  Loop: 1"},
+       {"  Loop: 1", "    Iter: 0.5", "      Inner: 0.25",
+        "      Unaccounted: 0.25", "    Unaccounted: 0.5"},
+       {"Loop/Iter possibly_hidden_in_old 0 0.5",
+        "Loop/Iter/Inner possibly_hidden_in_old 0 0.25", "Loop both 1 1"}},
+      {"the other side accounts for all of the parent",
+       {"  Loop: 1", "    A: 0.5", "    Unaccounted: 0.5"},
+       {"  Loop: 1", "    B: 0.5", "    Unaccounted: 0.5"},
+       {"Loop/B only_new 0 0.5", "Loop/A only_old 0.5 0", "Loop both 1 1"}},
+      {"the top has no value of its own",
+       {"  A: 1"},
+       {"  B: 1"},
+       {"B only_new 0 1", "A only_old 1 0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Side before, after;
+    before.Add(c.before);
+    after.Add(c.after);
+    EXPECT_THAT(Rows(before, after, BuildDiff(before.paths(), after.paths())),
+                ElementsAreArray(c.rows));
+  }
+}
+
+TEST(Diff, ComparesTheMeansOverTheInputsThatHoldAPath) {
+  Side before, after;
+  before.Add({"  Solve: 2", "  Write: 1"}).Add({"  Solve: 4"});
+  after.Add({"  Solve: 2"})
+      .Add({"  Solve: 2", "  Write: 0.5"})
+      .Add({"  Solve: 5"});
+  EXPECT_THAT(Rows(before, after, BuildDiff(before.paths(), after.paths())),
+              ElementsAre("Write both 1 0.5", "Solve both 3 3"));
+  std::ostringstream out;
+  WriteDiffTable({before.paths(), after.paths(),
+                  BuildDiff(before.paths(), after.paths()), std::nullopt},
+                 out);
+  EXPECT_EQ(out.str(),
+            "Path   Old s  New s  Delta s   Ratio  Old files  New files\n"
+            "Write  1.000  0.500   -0.500  0.500x          1          1\n"
+            "Solve  3.000  3.000    0.000  1.000x          2          3\n");
+}
+
+TEST(MarkGrowth, FlagsOnlyGrowthBeyondBothLimits) {
+  Side before, after;
+  before.Add({"  Small: 0.1", "  Big: 10", "  Gone: 1", "  Loop: 1",
+              "    Unaccounted: 0.5"});
+  after.Add({"  Small: 0.2", "  Big: 10.5", "  New: 0.01", "  Loop: 1",
+             "    Iter: 0.3", "    Unaccounted: 0.5"});
+  const struct {
+    GrowthLimit limit;
+    std::vector<std::string> grew;
+  } cases[] = {
+      // Iter was at most the 0.5 s of hidden time before: 0.3 s is no
+      // certain growth.
+      {{10.0, 0.0}, {"Small", "New"}},
+      {{4.0, 0.0}, {"Small", "Big", "New"}},
+      {{4.0, 0.05}, {"Small", "Big"}},
+      {{150.0, 0.0}, {"New"}},
+      {{0.0, 1.0}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.limit.percent << "% " << c.limit.minSeconds << " s");
+    std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+    EXPECT_EQ(MarkGrowth(rows, c.limit), c.grew.size());
+    std::vector<std::string> grew;
+    for (const DiffRow& row : rows) {
+      if (row.grew) grew.push_back(after.paths().PathText(row.newPath, "/"));
+    }
+    EXPECT_THAT(grew, ::testing::UnorderedElementsAreArray(c.grew));
+  }
+}
+
+TEST(MarkGrowth, MeasuresAPossiblyHiddenPathAgainstTheMostItCanHaveBeen) {
+  Side before, after;
+  before.Add({"  Loop: 1", "    Unaccounted: 0.9"});
+  after.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});
+  std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+  // Iter was at most 0.1 s before and is 0.5 s now.
+  EXPECT_EQ(MarkGrowth(rows, {300.0, 0.0}), 1u);
+  EXPECT_EQ(MarkGrowth(rows, {500.0, 0.0}), 0u);
+  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.4}), 0u);
+}
+
+TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
+  Side before, after;
+  before.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});
+  after.Add({"  Loop: 2", "    Unaccounted: 0.25", "  Read: 1"});
+  std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+  const GrowthLimit limit{10.0, 0.0};
+  MarkGrowth(rows, limit);
+  std::ostringstream out;
+  WriteDiffJson({before.paths(), after.paths(), rows, limit}, out);
+  const nlohmann::json json = nlohmann::json::parse(out.str());
+  EXPECT_EQ(json["format_version"], 1);
+  EXPECT_EQ(json["command"], "diff");
+  EXPECT_EQ(json["old"]["inputs"].size(), 1u);
+  EXPECT_DOUBLE_EQ(json["new"]["total"], 3.0);
+  ASSERT_EQ(json["rows"].size(), 4u);
+  const nlohmann::json& hidden = json["rows"][0];
+  EXPECT_EQ(hidden["path"],
+            nlohmann::json({"Loop", "(timers of 1 ms or less)"}));
+  EXPECT_EQ(hidden["kind"], "hidden");
+  EXPECT_EQ(hidden["status"], "only_new");
+  EXPECT_EQ(hidden["old"], nullptr);
+  EXPECT_EQ(hidden["new"], nlohmann::json::parse(
+                               R"({"mean": 1.75, "files": 1, "count": 1,
+                                   "total": 1.75, "unreadable": 0})"));
+  EXPECT_EQ(hidden["ratio"], nullptr);
+  const nlohmann::json& loop = json["rows"][1];
+  EXPECT_EQ(loop["status"], "both");
+  EXPECT_DOUBLE_EQ(loop["ratio"], 2.0);
+  EXPECT_EQ(loop["grew"], true);
+  const nlohmann::json& iter = json["rows"][3];
+  EXPECT_EQ(iter["status"], "possibly_hidden_in_new");
+  EXPECT_DOUBLE_EQ(iter["hidden_bound"], 1.75);
+  EXPECT_EQ(json["fail_above"],
+            nlohmann::json::parse(
+                R"({"percent": 10, "min_seconds": 0, "rows": [0, 1, 2]})"));
+}
+
+TEST(DiffCsv, HasOneRowPerPathWithItsStatus) {
+  Side before, after;
+  before.Add({"  a/b: 1"});
+  after.Add({"  a/b: 1.5", "  c: 1"});
+  std::ostringstream out;
+  WriteDiffCsv({before.paths(), after.paths(),
+                BuildDiff(before.paths(), after.paths()), std::nullopt},
+               out);
+  EXPECT_EQ(out.str(),
+            "path,depth,kind,name,status,old,new,delta,ratio,old_files,"
+            "new_files,hidden_bound,grew\n"
+            "c,1,timer,c,only_new,,1,1,,0,1,,false\n"
+            "a\\/b,1,timer,a/b,both,1,1.5,0.5,1.5,1,1,,false\n");
+}
+
+}  // namespace
+}  // namespace kivreport

@@ -1,0 +1,132 @@
+#include "views/show/show_writers.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "kivreport/support/report_text.h"
+#include "text/csv_text.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using test_support::ParseOrFail;
+
+// A small tree with unaccounted time, a placeholder and an empty name.
+const std::vector<std::string> kListing = {
+    "  Solve: 4",           "    Assemble: 1.5",
+    "      Elements: 1",    "    Factor: 2",
+    "    Unaccounted: 0.5", "  Write: 0.25",
+    "      Flush: 0.2",     "  : 0.125",
+};
+
+class ShowFormatTest : public ::testing::Test {
+ protected:
+  ShowFormatTest()
+      : file_(ParseOrFail(BlockText("Run \"A\"", kListing))) {}
+  const Block& block() const { return file_.blocks[0]; }
+
+  ReportFile file_;
+};
+
+TEST_F(ShowFormatTest, TreeShowsSecondsThenIndentedNames) {
+  std::ostringstream out;
+  WriteTree(block(), out);
+  EXPECT_EQ(out.str(),
+            "4.000  Solve\n"
+            "1.500    Assemble\n"
+            "1.000      Elements\n"
+            "2.000    Factor\n"
+            "0.500    (unaccounted)\n"
+            "0.250  Write\n"
+            "0.200    (unlisted)\n"
+            "0.200      Flush\n"
+            "0.125  (no name)\n");
+}
+
+TEST_F(ShowFormatTest, JsonNestsEntriesWithTheirFields) {
+  std::ostringstream out;
+  WriteJson(block(), out);
+  const nlohmann::json json = nlohmann::json::parse(out.str());
+  EXPECT_EQ(json["title"], "Run \"A\"");
+  EXPECT_EQ(json["date"], test_support::kDate);
+  EXPECT_EQ(json["format_version"], 1);
+  EXPECT_EQ(json["cut_short"], false);
+  EXPECT_EQ(json["running"], false);
+  ASSERT_EQ(json["children"].size(), 3u);
+  const nlohmann::json& solve = json["children"][0];
+  EXPECT_EQ(solve["name"], "Solve");
+  EXPECT_EQ(solve["seconds"], 4.0);
+  EXPECT_EQ(solve["unaccounted"], 0.5);
+  EXPECT_EQ(solve["children"][0]["children"][0]["name"], "Elements");
+  const nlohmann::json& unlisted = json["children"][1]["children"][0];
+  EXPECT_EQ(unlisted["kind"], "unlisted");
+  EXPECT_EQ(solve["kind"], "timer");
+  EXPECT_EQ(json["children"][2]["name"], "");
+}
+
+TEST(JsonFormat, ReplacesBytesThatAreNotUtf8) {
+  const ReportFile file = ParseOrFail(BlockText("R\xff", {"  A\xc3: 1"}));
+  std::ostringstream out;
+  WriteJson(file.blocks[0], out);
+  const nlohmann::json json = nlohmann::json::parse(out.str());
+  EXPECT_EQ(json["title"], "R\xEF\xBF\xBD");
+  EXPECT_EQ(json["children"][0]["name"], "A\xEF\xBF\xBD");
+}
+
+TEST(CsvFormat, HasOneQuotedRowPerEntry) {
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  a, \"b\": 1.5", "    c: 0.25",
+                                    "    Unaccounted: 1.25", "   d: 0.5"}));
+  std::ostringstream out;
+  WriteCsv(file.blocks[0], out);
+  EXPECT_EQ(out.str(),
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "\"a, \"\"b\"\"\",1,timer,\"a, \"\"b\"\"\",1.5,1.25,0,false\n"
+            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0,false\n"
+            "\" d\",1,timer,\" d\",0.5,0,0,false\n");
+}
+
+TEST(CsvFormat, EscapesSlashesSoThatPathsSplitAtNamesOnly) {
+  const struct {
+    std::vector<std::string_view> names;
+    const char* path;
+  } cases[] = {
+      {{"a/b", "c"}, "a\\/b/c"},
+      {{"a", "b/c"}, "a/b\\/c"},
+      {{"back\\slash", "/"}, "back\\\\slash/\\/"},
+      {{"plain"}, "plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(CsvPath(c.names), c.path);
+  }
+}
+
+TEST_F(ShowFormatTest, FoldedGivesSelfTimeInMilliseconds) {
+  std::ostringstream out;
+  WriteFolded(block(), out);
+  EXPECT_EQ(out.str(),
+            "Solve 500\n"
+            "Solve;Assemble 500\n"
+            "Solve;Assemble;Elements 1000\n"
+            "Solve;Factor 2000\n"
+            "Write 50\n"
+            "Write;(unlisted);Flush 200\n"
+            "(no name) 125\n");
+}
+
+TEST(FoldedFormat, KeepsSemicolonsOutOfNames) {
+  const ReportFile file = ParseOrFail(BlockText("Run", {"  a;b: 1"}));
+  std::ostringstream out;
+  WriteFolded(file.blocks[0], out);
+  EXPECT_EQ(out.str(), "a:b 1000\n");
+}
+
+}  // namespace
+}  // namespace kivreport

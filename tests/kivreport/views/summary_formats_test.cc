@@ -1,0 +1,241 @@
+// The summary's rows over one and many inputs, and their machine formats.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/call_paths.h"
+#include "model/hidden_time.h"
+#include "kivreport/support/report_text.h"
+#include "views/summary/summary_writers.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using ::testing::ElementsAre;
+using test_support::ParseOrFail;
+
+// Three ranks of one run: rank 2 solves twice as long, rank 1 never writes.
+class MergedSummaryTest : public ::testing::Test {
+ protected:
+  MergedSummaryTest() {
+    Add("rank-0.txt",
+        {"  Solve: 1", "    Iter: 0.5", "    Iter: 0.25", "  Write: 0.5"});
+    Add("rank-1.txt", {"  Solve: 1", "    Iter: 1"});
+    Add("rank-2.txt",
+        {"  Solve: 2", "    Iter: 1", "    Unaccounted: 0.5", "  Write: 0.5"});
+  }
+
+  void Add(const std::string& name, const std::vector<std::string>& lines) {
+    files_.push_back(ParseOrFail(BlockText("Run", lines)));
+    InputInfo input;
+    input.file = name;
+    input.block = 1;
+    paths_.AddBlock(WithHiddenTime(files_.back().blocks[0]), input);
+  }
+
+  const SummaryRow& RowOf(const std::vector<SummaryRow>& rows,
+                          const std::string& path) const {
+    for (const SummaryRow& row : rows) {
+      if (paths_.PathText(row.path, "/") == path) return row;
+    }
+    ADD_FAILURE() << "no row " << path;
+    return rows.front();
+  }
+
+  nlohmann::json Json(const std::vector<SummaryRow>& rows) const {
+    std::ostringstream out;
+    WriteSummaryJson(paths_, rows, out);
+    return nlohmann::json::parse(out.str());
+  }
+
+  std::vector<ReportFile> files_;
+  CallPathTable paths_;
+};
+
+TEST_F(MergedSummaryTest, GivesEachPathItsStatisticsOverTheInputs) {
+  const std::vector<SummaryRow> rows = BuildSummary(paths_);
+  const SummaryRow& solve = RowOf(rows, "Solve");
+  const CallPath& path = paths_.paths()[static_cast<std::size_t>(solve.path)];
+  EXPECT_EQ(path.count, 3u);
+  EXPECT_DOUBLE_EQ(path.total, 4.0);
+  EXPECT_EQ(path.perInput.size(), 3u);
+  const OverInputs over = paths_.Over(solve.path);
+  EXPECT_DOUBLE_EQ(over.min, 1.0);
+  EXPECT_DOUBLE_EQ(over.max, 2.0);
+  EXPECT_DOUBLE_EQ(over.mean, 4.0 / 3.0);
+  EXPECT_EQ(over.maxInput, 2u);
+  EXPECT_DOUBLE_EQ(over.imbalance, 1.5);
+  EXPECT_DOUBLE_EQ(solve.share, 4.0 / 5.0);
+
+  // Hidden time merges like any path: 0.25 and 0.5 s in two of the inputs.
+  const SummaryRow& hidden = RowOf(rows, "Solve/(timers of 1 ms or less)");
+  const CallPath& hiddenPath =
+      paths_.paths()[static_cast<std::size_t>(hidden.path)];
+  EXPECT_EQ(hiddenPath.kind, EntryKind::kHidden);
+  EXPECT_DOUBLE_EQ(hiddenPath.total, 0.75);
+  // Only rank 0 lacks the Unaccounted line that makes its part exact.
+  EXPECT_DOUBLE_EQ(hiddenPath.mayBeParentSelf, 0.001);
+  EXPECT_EQ(hiddenPath.perInput.size(), 2u);
+  EXPECT_DOUBLE_EQ(RowOf(rows, "Solve").self, 0.5);
+  EXPECT_DOUBLE_EQ(hidden.share + RowOf(rows, "Solve/Iter").share, 3.5 / 4.0);
+}
+
+TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
+  const nlohmann::json json = Json(BuildSummary(paths_));
+  EXPECT_EQ(json["format_version"], 1);
+  EXPECT_EQ(json["command"], "summary");
+  ASSERT_EQ(json["inputs"].size(), 3u);
+  EXPECT_EQ(json["inputs"][1],
+            nlohmann::json::parse(
+                R"({"file": "rank-1.txt", "block": 1, "title": "Run",
+                    "date": "Tue Dec 22 16:03:34 2026", "cut_short": false,
+                    "running": false, "total": 1})"));
+  EXPECT_DOUBLE_EQ(json["total"], 5.0);
+  const nlohmann::json& rows = json["rows"];
+  ASSERT_EQ(rows.size(), 4u);
+  // Largest total first.
+  EXPECT_EQ(rows[0]["path"], nlohmann::json({"Solve"}));
+  EXPECT_EQ(rows[1]["path"], nlohmann::json({"Solve", "Iter"}));
+  const nlohmann::json& write = rows[2];
+  EXPECT_EQ(write["path"], nlohmann::json({"Write"}));
+  EXPECT_EQ(write["parent"], -1);
+  EXPECT_EQ(write["kind"], "timer");
+  EXPECT_EQ(write["files"], 2);
+  EXPECT_EQ(write["per_input"], nlohmann::json::parse("[0.5, null, 0.5]"));
+  EXPECT_EQ(write["over_inputs"],
+            nlohmann::json::parse(
+                R"({"min": 0.5, "mean": 0.5, "max": 0.5, "imbalance": 1,
+                    "max_input": {"file": "rank-0.txt", "block": 1}})"));
+  const nlohmann::json& hidden = rows[3];
+  EXPECT_EQ(hidden["kind"], "hidden");
+  EXPECT_EQ(hidden["parent"], 0);
+  for (const char* key : {"count", "total", "self", "mean", "min", "max",
+                          "share", "may_be_parent_self"}) {
+    EXPECT_TRUE(hidden.contains(key)) << key;
+  }
+}
+
+TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
+  std::ostringstream out;
+  WriteSummaryTable(paths_, BuildSummary(paths_), out);
+  EXPECT_EQ(out.str(),
+            "Path                            Files  Count  Total s  Self s  "
+            "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
+            "Max in      Imbalance  Note\n"
+            "Solve                               3      3    4.000   0.500  "
+            "1.333333  1.000  2.000  80.0%     1.000   1.333333     2.000  "
+            "rank-2.txt       1.50\n"
+            "Solve/Iter                          3      4    2.750   2.750  "
+            "0.687500  0.250  1.000  68.8%     0.750   0.916667     1.000  "
+            "rank-1.txt       1.09\n"
+            "Write                               2      2    1.000   1.000  "
+            "0.500000  0.500  0.500  20.0%     0.500   0.500000     0.500  "
+            "rank-0.txt       1.00\n"
+            "Solve/(timers of 1 ms or less)      2      2    0.750   0.750  "
+            "0.375000  0.250  0.500  18.8%     0.250   0.375000     0.500  "
+            "rank-2.txt       1.33  up to 0.001 s may be the parent's own "
+            "time\n");
+}
+
+TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
+  // The first input's only Step has a value that cannot be read, so min
+  // and max come from the second input alone.
+  const ReportFile first = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "5"}));
+  const ReportFile second = ParseOrFail(BlockText(
+      "Run", {"  Solve: 3", "    Step: 0.5", "    Step: 1.5"}));
+  CallPathTable byBlock, byTable;
+  for (const ReportFile* file : {&first, &second}) {
+    const Block block = WithHiddenTime(file->blocks[0]);
+    byBlock.AddBlock(block, {});
+    byTable.AddTable(CallPathTable(block), {});
+  }
+  ASSERT_EQ(byBlock.paths().size(), byTable.paths().size());
+  for (std::size_t i = 0; i < byBlock.paths().size(); ++i) {
+    const CallPath& a = byBlock.paths()[i];
+    const CallPath& b = byTable.paths()[i];
+    SCOPED_TRACE(a.name);
+    EXPECT_EQ(a.name, b.name);
+    EXPECT_EQ(a.kind, b.kind);
+    EXPECT_EQ(a.count, b.count);
+    EXPECT_EQ(a.unreadable, b.unreadable);
+    EXPECT_DOUBLE_EQ(a.total, b.total);
+    EXPECT_DOUBLE_EQ(a.min, b.min);
+    EXPECT_DOUBLE_EQ(a.max, b.max);
+    EXPECT_DOUBLE_EQ(a.mayBeParentSelf, b.mayBeParentSelf);
+    EXPECT_EQ(a.perInput.size(), b.perInput.size());
+  }
+  const CallPath& step =
+      byTable.paths()[static_cast<std::size_t>(byTable.Find(
+          byTable.Find(-1, "Solve", EntryKind::kTimer), "Step",
+          EntryKind::kTimer))];
+  EXPECT_EQ(step.unreadable, 1u);
+  EXPECT_DOUBLE_EQ(step.min, 0.5);
+  EXPECT_DOUBLE_EQ(step.max, 1.5);
+}
+
+TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
+  // The multi-byte decimal point cut to its first byte: the value is not
+  // known, so no format may give it as 0.
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 1\xD9"
+              "5",
+              "  Write: 0.5"}));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  const std::vector<SummaryRow> rows = BuildSummary(paths);
+  const std::string solve = paths.PathText(rows[1].path, "/");
+  ASSERT_EQ(solve, "Solve");
+
+  std::ostringstream json;
+  WriteSummaryJson(paths, rows, json);
+  const nlohmann::json row = nlohmann::json::parse(json.str())["rows"][1];
+  for (const char* key : {"total", "self", "mean", "min", "max", "share"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(row[key].is_null());
+  }
+  EXPECT_TRUE(row["per_input"][0].is_null());
+  EXPECT_TRUE(row["over_inputs"]["imbalance"].is_null());
+  EXPECT_EQ(row["unreadable"], 1);
+
+  std::ostringstream csv;
+  WriteSummaryCsv(paths, rows, csv);
+  EXPECT_THAT(csv.str(),
+              ::testing::HasSubstr("\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1\n"));
+
+  std::ostringstream table;
+  WriteSummaryTable(paths, rows, table);
+  EXPECT_THAT(table.str(),
+              ::testing::MatchesRegex(
+                  ".*\nSolve +1 +\\? +\\? +\\? +\\? +\\? +\\? +1 value "
+                  "unreadable, left out\n"));
+}
+
+TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  read/write, \"all\": 2", "    a/b: 1",
+                                    "    Unaccounted: 0.5"}));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  std::ostringstream out;
+  WriteSummaryCsv(paths, BuildSummary(paths), out);
+  std::vector<std::string> lines;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_THAT(
+      lines,
+      ElementsAre(
+          "path,depth,kind,name,count,total,self,mean,min,max,share,"
+          "may_be_parent_self,files,min_over_inputs,mean_over_inputs,"
+          "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0)x"));
+}
+
+}  // namespace
+}  // namespace kivreport

@@ -1,0 +1,95 @@
+#include "views/svg/icicle_svg.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "model/call_paths.h"
+#include "kivreport/support/report_text.h"
+#include "kivreport/support/xml_check.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using test_support::CheckXml;
+using ::testing::HasSubstr;
+using test_support::ParseOrFail;
+
+std::string Svg(const ReportFile& file) {
+  const CallPathTable paths(file.blocks[0]);
+  std::ostringstream out;
+  WriteIcicleSvg(file.blocks[0], paths, out);
+  return out.str();
+}
+
+TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
+  const struct {
+    const char* what;
+    std::vector<std::string> listing;
+    int paths;
+  } cases[] = {
+      {"repeated paths merge",
+       {"  Solve: 4", "    Step: 1", "    Step: 1.5", "  Write: 1"},
+       3},
+      {"markup, quotes and bad bytes in names",
+       {"  <a href=\"x\">&amp;: 1", "    it's \x01\xff\xed\xa0\x80: 0.5",
+        "  \xef\xbf\xbf: 0.25"},
+       3},
+      {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3},
+      {"nothing recorded", {}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string svg = Svg(ParseOrFail(BlockText("T<&>", c.listing)));
+    const test_support::XmlCheck check = CheckXml(svg);
+    EXPECT_EQ(check.problem, "") << svg;
+    EXPECT_EQ(check.elements.count("svg"), 1u);
+    EXPECT_EQ(check.elements.count("rect") ? check.elements.at("rect") : 0,
+              c.paths);
+    EXPECT_EQ(check.withTitle.count("rect") ? check.withTitle.at("rect") : 0,
+              c.paths);
+  }
+}
+
+TEST(IcicleSvg, SizesRectsByShareAndNestsChildrenInTheirParent) {
+  const std::string svg = Svg(ParseOrFail(
+      BlockText("Run", {"  Solve: 3", "    Step: 1.5", "  Write: 1"})));
+  // 1180 px are shared out; Solve has 3 of 4 s, Step half of Solve.
+  EXPECT_THAT(svg, HasSubstr("<rect x=\"10.00\" y=\"34.00\" width=\"885.00\""));
+  EXPECT_THAT(svg,
+              HasSubstr("<rect x=\"895.00\" y=\"34.00\" width=\"295.00\""));
+  EXPECT_THAT(svg, HasSubstr("<rect x=\"10.00\" y=\"52.00\" width=\"442.50\""));
+  EXPECT_THAT(svg, HasSubstr("<title>Solve/Step - 1.500 s in 1 entry</title>"));
+  EXPECT_THAT(svg, HasSubstr(">Solve</text>"));
+}
+
+TEST(IcicleSvg, ShortensLabelsThatDoNotFit) {
+  const std::string longName(300, 'n');
+  const std::string svg = Svg(
+      ParseOrFail(BlockText("Run", {"  " + longName + ": 1", "  x: 1000"})));
+  EXPECT_THAT(svg, ::testing::Not(HasSubstr(">" + longName + "<")));
+  EXPECT_THAT(svg, HasSubstr("<title>" + longName + " - 1.000 s"));
+}
+
+// The check above is only as good as this one.
+TEST(XmlCheck, RejectsDocumentsThatAreNotWellFormed) {
+  const char* const cases[] = {
+      "<a><b></a></b>", "<a>",          "<a x=1/>",    "<a x=\"<\"/>",
+      "<a>&nbsp;</a>",  "<a>\x01</a>",  "<a>\xff</a>", "<a/><b/>",
+      "text",           "<a>x & y</a>",
+  };
+  for (const char* document : cases) {
+    SCOPED_TRACE(document);
+    EXPECT_NE(CheckXml(document).problem, "");
+  }
+  EXPECT_EQ(CheckXml("<?xml version=\"1.0\"?>\n<a x='1'><!-- c --><b/>&#x41;"
+                     "</a>\n")
+                .problem,
+            "");
+}
+
+}  // namespace
+}  // namespace kivreport

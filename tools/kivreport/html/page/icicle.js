@@ -1,0 +1,306 @@
+// The icicle chart: colours, layout, drawing, tooltip, zoom and breadcrumb.
+
+  // ---- Colours ----
+
+  function hash(text) {
+    let h = 2166136261;
+    for (let k = 0; k < text.length; k++) {
+      h ^= text.charCodeAt(k);
+      h = Math.imul(h, 16777619);
+    }
+    return h >>> 0;
+  }
+  const fills = names.map(function (name) {
+    const h = hash(name);
+    return 'rgb(' + (205 + h % 50) + ',' + (80 + (h >>> 6) % 130) + ',' +
+        (40 + (h >>> 14) % 50) + ')';
+  });
+  let hiddenPattern = '#d0d0d0';
+  {
+    const tile = document.createElement('canvas');
+    tile.width = 6;
+    tile.height = 6;
+    const t = tile.getContext('2d');
+    t.fillStyle = '#e6e6e6';
+    t.fillRect(0, 0, 6, 6);
+    t.strokeStyle = '#a8a8a8';
+    t.lineWidth = 1.5;
+    t.beginPath();
+    t.moveTo(0, 6); t.lineTo(6, 0);
+    t.moveTo(-1, 1); t.lineTo(1, -1);
+    t.moveTo(5, 7); t.lineTo(7, 5);
+    t.stroke();
+    const p = ctx.createPattern(tile, 'repeat');
+    if (p) hiddenPattern = p;
+  }
+  function fillOf(i) {
+    if (query && !matches[i]) return '#e9e9e9';
+    if (query) return '#b3246b';
+    const kind = rows[i].kind;
+    if (kind === 'hidden') return hiddenPattern;
+    if (kind === 'running' || kind === 'unlisted') return '#a9cce3';
+    return fills[i];
+  }
+
+  // ---- Layout: x and width of every bar under the zoom root ----
+
+  function layout() {
+    x0 = new Float64Array(count);
+    w0 = new Float64Array(count);
+    byDepth = [];
+    for (let d = 0; d <= maxDepth; d++) byDepth.push([]);
+    const queue = [];
+    if (zoom < 0) {
+      const scale = Math.max(grandTotal, topSum);
+      let x = 0;
+      for (let t = 0; t < topCount; t++) {
+        const i = topList[t];
+        x0[i] = x;
+        w0[i] = scale > 0 ? width * rows[i].total / scale : 0;
+        x += w0[i];
+        queue.push(i);
+      }
+    } else {
+      for (let p = rows[zoom].parent; p >= 0; p = rows[p].parent) {
+        x0[p] = 0;
+        w0[p] = width;
+        byDepth[depth[p]].push(p);
+      }
+      x0[zoom] = 0;
+      w0[zoom] = width;
+      queue.push(zoom);
+    }
+    // Breadth first: every bar comes after the bars to its left at its depth.
+    for (let q = 0; q < queue.length; q++) {
+      const i = queue[q];
+      byDepth[depth[i]].push(i);
+      const from = childStart[i];
+      const to = childStart[i + 1];
+      let sum = 0;
+      for (let c = from; c < to; c++) sum += rows[childList[c]].total;
+      // Children that add up to more than their parent share its width.
+      const scale = Math.max(rows[i].total, sum);
+      let x = x0[i];
+      for (let c = from; c < to; c++) {
+        const k = childList[c];
+        x0[k] = x;
+        w0[k] = scale > 0 ? w0[i] * rows[k].total / scale : 0;
+        x += w0[k];
+        queue.push(k);
+      }
+    }
+  }
+
+  // ---- Drawing ----
+
+  function fitLabel(text, room) {
+    const fits = Math.floor(room / charWidth);
+    if (fits < 3) return '';
+    if (text.length <= fits) return text;
+    return text.slice(0, fits - 1) + '\u2026';
+  }
+
+  function draw() {
+    const dpr = window.devicePixelRatio || 1;
+    ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    ctx.clearRect(0, 0, width, viewHeight);
+    ctx.font = FONT;
+    ctx.textBaseline = 'middle';
+    const top = scroller.scrollTop;
+    const first = Math.max(0, Math.floor(top / ROW_HEIGHT));
+    const last = Math.min(maxDepth, Math.floor((top + viewHeight) / ROW_HEIGHT));
+    for (let d = first; d <= last; d++) {
+      const y = d * ROW_HEIGHT - top;
+      const bars = byDepth[d];
+      for (let b = 0; b < bars.length; b++) {
+        const i = bars[b];
+        const w = w0[i];
+        if (w < MIN_BAR) continue;
+        const x = x0[i];
+        const inZoomPath = zoom >= 0 && depth[i] < depth[zoom];
+        ctx.globalAlpha = inZoomPath ? 0.55 : 1;
+        ctx.fillStyle = fillOf(i);
+        ctx.fillRect(x, y, w > 3 ? w - 1 : Math.max(w, 0.5), ROW_HEIGHT - 1);
+        if ((rows[i].kind === 'running' || rows[i].kind === 'unlisted') && w > 3) {
+          ctx.setLineDash([3, 2]);
+          ctx.strokeStyle = '#4a7fa5';
+          ctx.strokeRect(x + 0.5, y + 0.5, w - 2, ROW_HEIGHT - 2);
+          ctx.setLineDash([]);
+        }
+        if (i === selected || i === hover) {
+          ctx.strokeStyle = i === selected ? '#000' : '#555';
+          ctx.lineWidth = i === selected ? 2 : 1;
+          ctx.strokeRect(x + 1, y + 1, Math.max(w - 3, 1), ROW_HEIGHT - 3);
+          ctx.lineWidth = 1;
+        }
+        if (w > 3 * charWidth + 6) {
+          const label = fitLabel(names[i] + ' ' + seconds(rows[i].total) + ' s', w - 6);
+          if (label) {
+            ctx.fillStyle = query && matches[i] ? '#fff' : '#111';
+            ctx.fillText(label, x + 3, y + ROW_HEIGHT / 2);
+          }
+        }
+      }
+    }
+    ctx.globalAlpha = 1;
+  }
+
+  let drawPending = false;
+  function redraw() {
+    if (drawPending) return;
+    drawPending = true;
+    window.requestAnimationFrame(function () {
+      drawPending = false;
+      draw();
+    });
+  }
+
+  function resize() {
+    const dpr = window.devicePixelRatio || 1;
+    const total = (maxDepth + 1) * ROW_HEIGHT;
+    const room = Math.max(200, Math.floor(window.innerHeight * 0.65));
+    viewHeight = Math.min(total, room);
+    scroller.style.height = viewHeight + 'px';
+    inner.style.height = total + 'px';
+    width = scroller.clientWidth;
+    canvas.style.width = width + 'px';
+    canvas.style.height = viewHeight + 'px';
+    canvas.width = Math.max(1, Math.round(width * dpr));
+    canvas.height = Math.max(1, Math.round(viewHeight * dpr));
+    ctx.font = FONT;
+    charWidth = ctx.measureText('MMMMMMMMMM').width / 10 || 7;
+    layout();
+    draw();
+  }
+
+  // ---- Hit testing ----
+
+  function barAt(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const x = clientX - box.left;
+    const y = clientY - box.top + scroller.scrollTop;
+    const d = Math.floor(y / ROW_HEIGHT);
+    if (d < 0 || d > maxDepth || x < 0 || x > width) return -1;
+    const bars = byDepth[d];
+    let lo = 0;
+    let hi = bars.length - 1;
+    while (lo <= hi) {
+      const mid = (lo + hi) >> 1;
+      const i = bars[mid];
+      if (x < x0[i]) hi = mid - 1;
+      else if (x >= x0[i] + w0[i]) lo = mid + 1;
+      else return w0[i] >= MIN_BAR ? i : -1;
+    }
+    return -1;
+  }
+
+  // ---- Tooltip ----
+
+  function addCell(tr, text) {
+    const td = document.createElement('td');
+    td.textContent = text;
+    tr.appendChild(td);
+  }
+  function showTooltip(i, clientX, clientY) {
+    const r = rows[i];
+    tooltip.textContent = '';
+    const name = document.createElement('div');
+    name.className = 'name';
+    name.textContent = names[i];
+    const path = document.createElement('div');
+    path.className = 'path';
+    path.textContent = pathText(i);
+    const table = document.createElement('table');
+    const lines = [
+      ['seconds', seconds(r.total)],
+      ['share of parent', percent(r.share)],
+      ['share of total', percent(grandTotal > 0 ? r.total / grandTotal : 0)],
+      ['count', String(r.count)],
+      ['self seconds', seconds(r.self)],
+    ];
+    if (several) {
+      lines.push(['in inputs', r.files + ' of ' + inputs.length]);
+      if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);
+    }
+    if (r.kind === 'hidden') {
+      lines.push(['kind', 'timers of 1 ms or less']);
+      if (r.may_be_parent_self > 0) lines.push(['may be parent\u2019s own', seconds(r.may_be_parent_self)]);
+    }
+    if (r.kind === 'running') lines.push(['kind', 'running when written']);
+    if (r.kind === 'unlisted') lines.push(['kind', 'no line: running or 1 ms or less']);
+    for (const line of lines) {
+      const tr = document.createElement('tr');
+      addCell(tr, line[0]);
+      addCell(tr, line[1]);
+      table.appendChild(tr);
+    }
+    tooltip.appendChild(name);
+    tooltip.appendChild(path);
+    tooltip.appendChild(table);
+    tooltip.hidden = false;
+    const room = window.innerWidth - tooltip.offsetWidth - 8;
+    tooltip.style.left = Math.max(4, Math.min(clientX + 14, room)) + 'px';
+    const below = clientY + 16;
+    tooltip.style.top = (below + tooltip.offsetHeight > window.innerHeight
+        ? Math.max(4, clientY - tooltip.offsetHeight - 8) : below) + 'px';
+  }
+
+  canvas.addEventListener('mousemove', function (event) {
+    const i = barAt(event.clientX, event.clientY);
+    if (i !== hover) {
+      hover = i;
+      redraw();
+    }
+    if (i < 0) tooltip.hidden = true;
+    else showTooltip(i, event.clientX, event.clientY);
+  });
+  canvas.addEventListener('mouseleave', function () {
+    hover = -1;
+    tooltip.hidden = true;
+    redraw();
+  });
+  canvas.addEventListener('click', function (event) {
+    const i = barAt(event.clientX, event.clientY);
+    if (i < 0) return;
+    select(i);
+    if (rows[i].total > 0) zoomTo(i);
+  });
+  scroller.addEventListener('scroll', redraw);
+
+  // ---- Zoom and breadcrumb ----
+
+  function crumb(label, target, title) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = label;
+    b.title = title;
+    b.addEventListener('click', function () { zoomTo(target); });
+    return b;
+  }
+  function updateBreadcrumb() {
+    const nav = byId('breadcrumb');
+    nav.textContent = '';
+    nav.appendChild(crumb('All', -1, 'Show every call path'));
+    const chain = [];
+    for (let p = zoom; p >= 0; p = rows[p].parent) chain.push(p);
+    for (let c = chain.length - 1; c >= 0; c--) {
+      const sep = document.createElement('span');
+      sep.className = 'sep';
+      sep.textContent = '\u203a';
+      nav.appendChild(sep);
+      const i = chain[c];
+      nav.appendChild(crumb(names[i], i, pathText(i) + ': ' + seconds(rows[i].total) + ' s'));
+    }
+  }
+  function zoomTo(i) {
+    zoom = i;
+    updateBreadcrumb();
+    layout();
+    if (i >= 0) {
+      const y = depth[i] * ROW_HEIGHT;
+      if (y < scroller.scrollTop || y + ROW_HEIGHT > scroller.scrollTop + viewHeight) {
+        scroller.scrollTop = Math.max(0, y - ROW_HEIGHT);
+      }
+    }
+    draw();
+  }

@@ -1,0 +1,8 @@
+// Selecting a path, from the chart or the table, updates every view.
+
+  function select(i) {
+    selected = i;
+    drawSpread();
+    renderTable();
+    redraw();
+  }

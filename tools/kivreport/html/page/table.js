@@ -1,0 +1,120 @@
+// The summary table: its columns, sorting, paging and row clicks.
+
+  // ---- Summary table ----
+
+  function over(key) {
+    return function (r) { return r.over_inputs ? r.over_inputs[key] : null; };
+  }
+  const columns = [
+    { title: 'Path', text: function (r, i) { return pathText(i); }, key: function (r, i) { return pathText(i); }, isText: true },
+    { title: 'Count', key: function (r) { return r.count; }, text: function (r) { return String(r.count); } },
+    { title: 'Total s', key: function (r) { return r.total; }, text: function (r) { return seconds(r.total); } },
+    { title: 'Self s', key: function (r) { return r.self; }, text: function (r) { return seconds(r.self); } },
+    { title: 'Mean s', key: function (r) { return r.mean; }, text: function (r) { return seconds(r.mean); } },
+    { title: 'Min s', key: function (r) { return r.min; }, text: function (r) { return seconds(r.min); } },
+    { title: 'Max s', key: function (r) { return r.max; }, text: function (r) { return seconds(r.max); } },
+    { title: 'Share', key: function (r) { return r.share; }, text: function (r) { return percent(r.share); } },
+  ];
+  if (several) {
+    columns.push(
+      { title: 'Files', key: function (r) { return r.files; }, text: function (r) { return String(r.files); } },
+      { title: 'Min over inputs s', key: over('min'), text: function (r) { return seconds(over('min')(r)); } },
+      { title: 'Mean over inputs s', key: over('mean'), text: function (r) { return seconds(over('mean')(r)); } },
+      { title: 'Max over inputs s', key: over('max'), text: function (r) { return seconds(over('max')(r)); } },
+      { title: 'Imbalance', key: over('imbalance'), text: function (r) { const v = over('imbalance')(r); return v === null || v === undefined ? '-' : v.toFixed(2); } });
+  }
+  const table = { column: -1, descending: true, page: 0, order: null };
+
+  function tableOrder() {
+    if (!table.order) {
+      const order = new Int32Array(count);
+      for (let i = 0; i < count; i++) order[i] = i;
+      if (table.column >= 0) {
+        const col = columns[table.column];
+        const keys = new Array(count);
+        for (let i = 0; i < count; i++) keys[i] = col.key(rows[i], i);
+        const sign = table.descending ? -1 : 1;
+        order.sort(function (a, b) {
+          const ka = keys[a];
+          const kb = keys[b];
+          if (ka === kb) return a - b;
+          if (ka === null || ka === undefined) return 1;
+          if (kb === null || kb === undefined) return -1;
+          if (col.isText) return sign * (ka < kb ? -1 : 1);
+          return sign * (ka - kb);
+        });
+      }
+      table.order = order;
+    }
+    if (!query) return table.order;
+    return table.order.filter(function (i) { return matches[i] === 1; });
+  }
+
+  function renderHead() {
+    const head = byId('summary-head');
+    head.textContent = '';
+    columns.forEach(function (col, c) {
+      const th = document.createElement('th');
+      th.textContent = col.title;
+      th.scope = 'col';
+      if (c === table.column) th.setAttribute('aria-sort', table.descending ? 'descending' : 'ascending');
+      th.addEventListener('click', function () {
+        if (table.column === c) table.descending = !table.descending;
+        else {
+          table.column = c;
+          table.descending = !col.isText;
+        }
+        table.order = null;
+        table.page = 0;
+        renderHead();
+        renderTable();
+      });
+      head.appendChild(th);
+    });
+  }
+
+  function renderTable() {
+    const order = tableOrder();
+    const pages = Math.max(1, Math.ceil(order.length / PAGE_SIZE));
+    table.page = Math.min(Math.max(0, table.page), pages - 1);
+    const body = byId('summary-body');
+    const fragment = document.createDocumentFragment();
+    const end = Math.min(order.length, (table.page + 1) * PAGE_SIZE);
+    for (let k = table.page * PAGE_SIZE; k < end; k++) {
+      const i = order[k];
+      const r = rows[i];
+      const tr = document.createElement('tr');
+      tr.dataset.row = String(i);
+      if (i === selected) tr.className = 'selected';
+      columns.forEach(function (col, c) {
+        const td = document.createElement('td');
+        td.textContent = col.text(r, i);
+        if (c === 0 && r.kind !== 'timer') td.className = 'kind-' + r.kind;
+        tr.appendChild(td);
+      });
+      fragment.appendChild(tr);
+    }
+    body.textContent = '';
+    body.appendChild(fragment);
+    byId('page-text').textContent = order.length
+        ? (table.page * PAGE_SIZE + 1) + '-' + end + ' of ' + order.length + ' paths'
+        : 'no paths';
+    byId('table-note').textContent = query ? '(paths matching the search)' : '';
+  }
+  byId('summary-body').addEventListener('click', function (event) {
+    const tr = event.target.closest('tr');
+    if (!tr) return;
+    const i = Number(tr.dataset.row);
+    select(i);
+    if (rows[i].total > 0) zoomTo(i);
+  });
+  function pageBy(step) {
+    return function () {
+      table.page = step === 'first' ? 0 : step === 'last' ? Infinity : table.page + step;
+      renderTable();
+    };
+  }
+  byId('page-first').addEventListener('click', pageBy('first'));
+  byId('page-prev').addEventListener('click', pageBy(-1));
+  byId('page-next').addEventListener('click', pageBy(1));
+  byId('page-last').addEventListener('click', pageBy('last'));

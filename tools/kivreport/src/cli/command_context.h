@@ -1,0 +1,62 @@
+// What every command works with: the output streams, the loading of its
+// inputs with their warnings shown, and the files written with -o.
+#ifndef KIVREPORT_CLI_COMMAND_CONTEXT_H_
+#define KIVREPORT_CLI_COMMAND_CONTEXT_H_
+
+#include <cstddef>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "model/diagnostic.h"
+#include "model/report_model.h"
+#include "read/input_loading.h"
+#include "read/report_loader.h"
+
+namespace kivreport {
+
+class CommandContext {
+ public:
+  // Results go to `out`, messages to `err`.
+  CommandContext(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+  CommandContext(const CommandContext&) = delete;
+  CommandContext& operator=(const CommandContext&) = delete;
+
+  std::ostream& out() { return out_; }
+  std::ostream& err() { return err_; }
+
+  // LoadFile()
+  //
+  // LoadReportFile() of `path`, with its warnings shown once it is read.
+  ReportFile LoadFile(const std::string& path,
+                      PartialFile partial = PartialFile::kRefuse);
+
+  // ShowLoaded()
+  //
+  // The callback for AddInputs(): shows each file's warnings and, for a
+  // file that --skip-bad skipped, why, and counts it in skipped().
+  std::function<void(const LoadedFile&)> ShowLoaded();
+
+  // Files that --skip-bad skipped.
+  std::size_t skipped() const { return skipped_; }
+
+  // WriteOutput()
+  //
+  // Calls `write` on out() when `output` is "-", else on the file `output`,
+  // created or emptied first. Throws UsageError when the file cannot be
+  // written.
+  void WriteOutput(const std::string& output,
+                   const std::function<void(std::ostream&)>& write);
+
+ private:
+  void ShowWarnings(const Warnings& warnings);
+
+  std::ostream& out_;
+  std::ostream& err_;
+  std::size_t skipped_ = 0;
+};
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_CLI_COMMAND_CONTEXT_H_

@@ -1,0 +1,106 @@
+// Shared options and checks of the commands.
+#include "cli/shared_options.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+namespace kivreport {
+
+const CLI::Validator kCountFromOne(
+    [](std::string& text) {
+      std::size_t used = 0;
+      unsigned long long value = 0;
+      try {
+        value = std::stoull(text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (text.empty() || used != text.size() || value == 0 ||
+          !std::isdigit(static_cast<unsigned char>(text[0]))) {
+        return "expected a whole number from 1, not '" + text + "'";
+      }
+      return std::string();
+    },
+    "N");
+
+const CLI::Validator kNotNegative(
+    [](std::string& text) {
+      char* end = nullptr;
+      const double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || !(value >= 0.0) ||
+          !std::isfinite(value)) {
+        return "expected a number of 0 or more, not '" + text + "'";
+      }
+      return std::string();
+    },
+    "NUMBER");
+
+void AddBlockOptions(CLI::App& command, BlockOptions& options) {
+  CLI::Option* block =
+      command
+          .add_option("--block", options.block,
+                      "Block to use, counting from 1 (default: the last)")
+          ->check(kCountFromOne);
+  command.add_flag("--last", options.last, "Use the last block (the default)")
+      ->excludes(block);
+}
+
+void AddSelectionOptions(CLI::App& command, SelectionOptions& options) {
+  CLI::Option* block = command.add_option(
+      "--block", options.block,
+      "Block of each file, counting from 1, or 'all' (default: the last)");
+  command.add_flag("--last", options.last, "Use the last block (the default)")
+      ->excludes(block);
+}
+
+void AddInputOptions(CLI::App& command, InputOptions& options) {
+  command
+      .add_option("--jobs", options.jobs,
+                  "Files read at once (default: one per core); the output "
+                  "is the same for any number")
+      ->check(kCountFromOne);
+  command.add_flag("--skip-bad", options.skipBad,
+                   "Read the other files when one cannot be read as a "
+                   "report; list the skipped ones and exit 1");
+}
+
+ViewOptions ViewArguments::options(SortKey defaultKey) const {
+  ViewOptions view;
+  view.sort = sort.empty() ? defaultKey : *ParseSortKey(sort);
+  view.minSharePercent = minShare;
+  view.depth = depth;
+  return view;
+}
+
+void AddViewOptions(CLI::App& command, ViewArguments& view,
+                    const char* defaultKey) {
+  command
+      .add_option("--sort", view.sort,
+                  std::string("total, self, count, mean, max, name or tree "
+                              "(default: ") +
+                      defaultKey + ")")
+      ->check(CLI::IsMember(
+          {"total", "self", "count", "mean", "max", "name", "tree"}));
+  command
+      .add_option("--min-share", view.minShare,
+                  "Leave out what takes less than PERCENT of the whole")
+      ->check(CLI::Range(0.0, 100.0));
+  command
+      .add_option("--depth", view.depth,
+                  "Leave out what lies deeper than N levels")
+      ->check(kCountFromOne);
+}
+
+std::string FormatChoices(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+    if (i == 0) text += " (default)";
+  }
+  return text;
+}
+
+}  // namespace kivreport

@@ -1,0 +1,54 @@
+// kivreport show FILE: a block's tree, in one of the show formats.
+#include <memory>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/exit_status.h"
+#include "cli/shared_options.h"
+#include "views/show/show_view.h"
+#include "views/show/show_writers.h"
+
+namespace kivreport {
+namespace {
+
+// The first is the default.
+constexpr Format<ShowWriter> kFormats[] = {
+    {"tree", WriteTree},
+    {"json", WriteJson},
+    {"csv", WriteCsv},
+    {"folded", WriteFolded},
+};
+
+class ShowCommand final : public Command {
+ public:
+  explicit ShowCommand(CLI::App& app)
+      : Command(app.add_subcommand("show", "A block's tree")) {
+    CLI::App& show = subcommand();
+    show.add_option("FILE", file_, "Report file")->required();
+    AddBlockOptions(show, blocks_);
+    AddFormatOption(show, format_, kFormats);
+    AddViewOptions(show, view_, "tree");
+  }
+
+  int Run(CommandContext& context) override {
+    const ReportFile file = context.LoadFile(file_);
+    const Block block = ShowBlock(SelectBlock(file, blocks_.choice()),
+                                  view_.options(SortKey::kTree));
+    WriterFor(kFormats, format_)(block, context.out());
+    return kExitSuccess;
+  }
+
+ private:
+  std::string file_;
+  BlockOptions blocks_;
+  std::string format_;
+  ViewArguments view_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> AddShowCommand(CLI::App& app) {
+  return std::make_unique<ShowCommand>(app);
+}
+
+}  // namespace kivreport

@@ -1,0 +1,178 @@
+// Call path merging.
+#include "model/call_paths.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+#include "model/hidden_time.h"
+
+namespace kivreport {
+
+std::size_t CallPathTable::KeyHash::operator()(const Key& key) const {
+  const std::size_t h = std::hash<std::string_view>()(key.name);
+  return h ^ (static_cast<std::size_t>(key.parent) * 0x9e3779b97f4a7c15ULL +
+              static_cast<std::size_t>(key.kind));
+}
+
+CallPathTable::CallPathTable(const Block& block) {
+  InputInfo input;
+  input.block = 1;
+  AddBlock(block, std::move(input));
+}
+
+void CallPathTable::AddBlock(const Block& block, InputInfo input) {
+  const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
+  input.title = std::string(block.title);
+  input.date = std::string(block.dateText);
+  input.cutShort = block.cutShort;
+  input.running = block.writtenWhileRunning;
+  input.total = TopLevelSeconds(block);
+  inputs_.push_back(std::move(input));
+  // Entries come parents first, so each entry's parent already has its path.
+  pathOfEntry_.assign(block.entries.size(), -1);
+  if (index_.empty()) index_.reserve(block.entries.size() / 4 + 16);
+  for (std::size_t i = 0; i < block.entries.size(); ++i) {
+    const Entry& entry = block.entries[i];
+    const std::int32_t parent =
+        entry.parent < 0 ? -1
+                         : pathOfEntry_[static_cast<std::size_t>(entry.parent)];
+    const std::int32_t index = FindOrAdd(parent, entry.name, entry.kind);
+    CallPath& path = paths_[static_cast<std::size_t>(index)];
+    if (entry.unreadable) {
+      ++path.unreadable;
+    } else if (path.count == path.unreadable) {
+      path.min = entry.seconds;
+      path.max = entry.seconds;
+    } else {
+      path.min = std::min(path.min, entry.seconds);
+      path.max = std::max(path.max, entry.seconds);
+    }
+    ++path.count;
+    path.total += entry.seconds;
+    path.mayBeParentSelf += MayBeParentSelf(block, i);
+    if (path.perInput.empty() || path.perInput.back().input != inputIndex) {
+      path.perInput.push_back({inputIndex, 0.0});
+    }
+    path.perInput.back().total += entry.seconds;
+    if (parent < 0) {
+      rootTotal_ += entry.seconds;
+    } else {
+      paths_[static_cast<std::size_t>(parent)].childTotal += entry.seconds;
+    }
+    pathOfEntry_[i] = index;
+  }
+}
+
+void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
+  const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
+  const InputInfo& from = single.inputs_.front();
+  input.title = from.title;
+  input.date = from.date;
+  input.cutShort = from.cutShort;
+  input.running = from.running;
+  input.total = from.total;
+  inputs_.push_back(std::move(input));
+  pathOfEntry_.clear();
+  std::vector<std::int32_t> mapped(single.paths_.size(), -1);
+  for (std::size_t i = 0; i < single.paths_.size(); ++i) {
+    const CallPath& other = single.paths_[i];
+    const std::int32_t parent =
+        other.parent < 0 ? -1 : mapped[static_cast<std::size_t>(other.parent)];
+    const std::int32_t index = FindOrAdd(parent, other.name, other.kind);
+    CallPath& path = paths_[static_cast<std::size_t>(index)];
+    // min and max hold over readable entries only.
+    if (other.count > other.unreadable) {
+      if (path.count == path.unreadable) {
+        path.min = other.min;
+        path.max = other.max;
+      } else {
+        path.min = std::min(path.min, other.min);
+        path.max = std::max(path.max, other.max);
+      }
+    }
+    path.count += other.count;
+    path.unreadable += other.unreadable;
+    path.total += other.total;
+    path.mayBeParentSelf += other.mayBeParentSelf;
+    path.perInput.push_back({inputIndex, other.total});
+    if (parent < 0) {
+      rootTotal_ += other.total;
+    } else {
+      paths_[static_cast<std::size_t>(parent)].childTotal += other.total;
+    }
+    mapped[i] = index;
+  }
+}
+
+std::int32_t CallPathTable::FindOrAdd(std::int32_t parent,
+                                      std::string_view name, EntryKind kind) {
+  const auto found = index_.find(Key{parent, name, kind});
+  if (found != index_.end()) return found->second;
+  const auto index = static_cast<std::int32_t>(paths_.size());
+  CallPath path;
+  path.name = names_.emplace_back(name);
+  path.parent = parent;
+  path.kind = kind;
+  path.length =
+      parent < 0 ? 1 : paths_[static_cast<std::size_t>(parent)].length + 1;
+  index_.emplace(Key{parent, path.name, kind}, index);
+  paths_.push_back(std::move(path));
+  return index;
+}
+
+std::int32_t CallPathTable::Find(std::int32_t parent, std::string_view name,
+                                 EntryKind kind) const {
+  const auto found = index_.find(Key{parent, name, kind});
+  return found == index_.end() ? -1 : found->second;
+}
+
+double CallPathTable::SelfSeconds(std::int32_t path) const {
+  const CallPath& p = paths_[static_cast<std::size_t>(path)];
+  return std::max(0.0, p.total - p.childTotal);
+}
+
+OverInputs CallPathTable::Over(std::int32_t path) const {
+  const CallPath& p = paths_[static_cast<std::size_t>(path)];
+  OverInputs over;
+  if (p.perInput.empty()) return over;
+  over.min = p.perInput.front().total;
+  over.max = over.min;
+  over.maxInput = p.perInput.front().input;
+  double sum = 0.0;
+  for (const InputTotal& each : p.perInput) {
+    sum += each.total;
+    over.min = std::min(over.min, each.total);
+    if (each.total > over.max) {
+      over.max = each.total;
+      over.maxInput = each.input;
+    }
+  }
+  over.mean = sum / static_cast<double>(p.perInput.size());
+  over.imbalance = over.mean > 0.0 ? over.max / over.mean : 1.0;
+  return over;
+}
+
+std::vector<std::string_view> CallPathTable::Names(std::int32_t path) const {
+  std::vector<std::string_view> names;
+  for (std::int32_t p = path; p >= 0;
+       p = paths_[static_cast<std::size_t>(p)].parent) {
+    names.push_back(DisplayName(paths_[static_cast<std::size_t>(p)].name));
+  }
+  std::reverse(names.begin(), names.end());
+  return names;
+}
+
+std::string CallPathTable::PathText(std::int32_t path,
+                                    std::string_view separator) const {
+  std::string text;
+  for (std::string_view name : Names(path)) {
+    // Display names are never empty, so a non-empty text means a name
+    // came before.
+    if (!text.empty()) text += separator;
+    text += name;
+  }
+  return text;
+}
+
+}  // namespace kivreport

@@ -1,0 +1,144 @@
+// Merges the entries of one or more blocks by call path: the names from the
+// top down.
+#ifndef KIVREPORT_CALL_PATHS_H_
+#define KIVREPORT_CALL_PATHS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/input_info.h"
+#include "model/report_model.h"
+
+namespace kivreport {
+
+// A path's total in one input.
+struct InputTotal {
+  std::uint32_t input;
+  double total;
+};
+
+struct CallPath {
+  // The last name, held by the table.
+  std::string_view name;
+  // Index of the parent path, or -1 at the top.
+  std::int32_t parent = -1;
+  // Number of names in the path (1 at the top).
+  std::int32_t length = 1;
+  EntryKind kind = EntryKind::kTimer;
+  std::size_t count = 0;
+  // Entries whose value could not be read: they count, but add nothing to
+  // total, min, max or the mean.
+  std::size_t unreadable = 0;
+  double total = 0.0;
+  double min = 0.0;
+  double max = 0.0;
+  // Sum of the totals of the paths one level below.
+  double childTotal = 0.0;
+  // For a hidden path, the part of `total` that may be the parents' own
+  // time (see MayBeParentSelf()).
+  double mayBeParentSelf = 0.0;
+  // The inputs that hold the path, in input order, with its total in each.
+  std::vector<InputTotal> perInput;
+};
+
+// Minimum, mean and maximum of a path's per-input totals over the inputs
+// that hold it, the input of the maximum and max / mean (1 when the mean
+// is 0).
+struct OverInputs {
+  double min = 0.0;
+  double mean = 0.0;
+  double max = 0.0;
+  std::uint32_t maxInput = 0;
+  double imbalance = 1.0;
+};
+
+// CallPathTable holds one CallPath per distinct path of the blocks added,
+// parents before children and siblings in order of first appearance, so that
+// a loop over paths() visits a parent before any of its children. Paths with
+// the same names but different kinds (a timer and a placeholder, say) are
+// different paths. The table keeps its own copy of the names, so the blocks
+// need not outlive it.
+class CallPathTable {
+ public:
+  CallPathTable() = default;
+  // A table of `block` alone, as input 1 of an unnamed file.
+  explicit CallPathTable(const Block& block);
+
+  CallPathTable(const CallPathTable&) = delete;
+  CallPathTable& operator=(const CallPathTable&) = delete;
+
+  // AddBlock() merges the entries of `block` into the table as the next
+  // input, from the file and block that `input` names; it fills in the
+  // rest of `input` from the block.
+  void AddBlock(const Block& block, InputInfo input);
+
+  // AddTable() merges `single`, a table of one input, into this table as
+  // the next input, from the file and block that `input` names; the rest of
+  // `input` comes from `single`'s input. The result is AddBlock() of that
+  // input's block, but for the rounding of the totals, which are summed per
+  // input first.
+  void AddTable(const CallPathTable& single, InputInfo input);
+
+  const std::vector<CallPath>& paths() const { return paths_; }
+  const std::vector<InputInfo>& inputs() const { return inputs_; }
+
+  // The path of entry `entry` of the block added last.
+  std::int32_t PathOfEntry(std::size_t entry) const {
+    return pathOfEntry_[entry];
+  }
+
+  // Sum of the totals of the top-level paths over all inputs.
+  double rootTotal() const { return rootTotal_; }
+
+  // Find() returns the path `name` of kind `kind` directly below `parent`
+  // (-1 for the top), or -1 when there is none.
+  std::int32_t Find(std::int32_t parent, std::string_view name,
+                    EntryKind kind) const;
+
+  // Seconds of the path not covered by the paths below it, never negative.
+  double SelfSeconds(std::int32_t path) const;
+
+  // The statistics of `path` over the inputs that hold it.
+  OverInputs Over(std::int32_t path) const;
+
+  // The display names of `path` from the top down.
+  std::vector<std::string_view> Names(std::int32_t path) const;
+
+  // PathText() joins the display names from the top down with `separator`.
+  std::string PathText(std::int32_t path, std::string_view separator) const;
+
+ private:
+  // The index of the path `name` of `kind` below `parent`, added (with the
+  // table's own copy of the name) when it is not there yet.
+  std::int32_t FindOrAdd(std::int32_t parent, std::string_view name,
+                         EntryKind kind);
+
+  struct Key {
+    std::int32_t parent;
+    std::string_view name;
+    EntryKind kind;
+    bool operator==(const Key& other) const {
+      return parent == other.parent && kind == other.kind && name == other.name;
+    }
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const;
+  };
+
+  std::vector<CallPath> paths_;
+  std::vector<InputInfo> inputs_;
+  // Never moves its strings, so the views in paths_ and index_ stay valid.
+  std::deque<std::string> names_;
+  std::vector<std::int32_t> pathOfEntry_;
+  std::unordered_map<Key, std::int32_t, KeyHash> index_;
+  double rootTotal_ = 0.0;
+};
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_CALL_PATHS_H_

@@ -1,0 +1,50 @@
+// Which blocks of a file a command works on, as its arguments name them.
+#ifndef KIVREPORT_READ_BLOCK_CHOICE_H_
+#define KIVREPORT_READ_BLOCK_CHOICE_H_
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "model/report_model.h"
+
+namespace kivreport {
+
+// Which block of a file a command works on: a 1-based index, or the last
+// block when none is given.
+struct BlockChoice {
+  std::optional<std::size_t> index;
+};
+
+// SelectBlock()
+//
+// The chosen block of `file`. Throws UsageError for an index out of range.
+const Block& SelectBlock(const ReportFile& file, const BlockChoice& choice);
+
+// A "FILE" or "FILE#N" argument of the diff command.
+struct BlockReference {
+  std::string path;
+  BlockChoice choice;
+};
+
+// ParseBlockReference()
+//
+// Splits "FILE#N" (N a positive decimal number) into path and index. The
+// whole argument is the path when it has no such suffix.
+BlockReference ParseBlockReference(const std::string& argument);
+
+// Which blocks of each file: the given 1-based index, all of them, or the
+// last one when neither is set.
+struct BlockSelection {
+  std::optional<std::size_t> index;
+  bool all = false;
+};
+
+// ParseBlockSelection()
+//
+// "all" or a positive decimal number. Throws UsageError for anything else.
+BlockSelection ParseBlockSelection(const std::string& text);
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_READ_BLOCK_CHOICE_H_

@@ -1,0 +1,359 @@
+// The block-level reading of a report file.
+#include "read/block_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "read/entry_line.h"
+#include "read/joined_text.h"
+
+namespace kivreport {
+namespace {
+
+// The header text's bytes beyond the title: four spaces, the 24 characters
+// of the date and the line end; the rules are this much longer than the
+// title.
+constexpr std::size_t kRuleOverTitle = 29;
+
+const char kInterleaved[] =
+    "; the file looks like several processes wrote to it at once and their "
+    "lines are mixed: write one report file per process (for example with "
+    "the process's rank in its name)";
+
+// Bytes of the shortest listing line that usually occurs ("    Solve: 0.25"
+// and its line end); a block's entries are reserved for that many.
+constexpr std::size_t kShortestLine = 16;
+
+// A bound on that guess, so that a block early in a huge file does not take
+// address space for all of it.
+constexpr std::size_t kMostReserved = std::size_t{1} << 20;
+
+// Thrown inside the reader to stop at the first line that is not a report.
+struct Stop {
+  Diagnostic diagnostic;
+  // Blocks that end before this line are kept.
+  std::uint64_t keepBefore;
+};
+
+}  // namespace
+
+ParsedReport BlockReader::ReadAll() {
+  ParsedReport report;
+  LineSplitter lines(text_);
+  Line line;
+  try {
+    while (lines.Next(line)) Read(line);
+    Finish(line.number);
+    report.blocks = std::move(blocks_);
+  } catch (Stop& stop) {
+    report.blocks = TakeBlocksBefore(stop.keepBefore);
+    report.error = std::move(stop.diagnostic);
+  }
+  return report;
+}
+
+void BlockReader::Read(const Line& line) {
+  switch (state_) {
+    case State::kListing:
+      ReadListingLine(line);
+      break;
+    case State::kAfterHeader:
+      ReadHyphenRule(line);
+      break;
+    case State::kOutside:
+      ReadOutside(line);
+      break;
+  }
+}
+
+void BlockReader::Finish(std::uint64_t lastLine) {
+  if (state_ != State::kOutside) {
+    CommitEntry();
+    EndBlockCutShort(lastLine, "the file ends");
+  }
+  if (title_.pieces > 0) FailOnTitlePieces();
+  if (blocks_.empty()) Fail(0, "no report block found");
+}
+
+std::vector<Block> BlockReader::TakeBlocksBefore(std::uint64_t line) {
+  std::vector<Block> kept;
+  for (std::size_t i = 0; i < blocks_.size(); ++i) {
+    if (ends_[i] < line && !blocks_[i].cutShort) {
+      kept.push_back(std::move(blocks_[i]));
+    }
+  }
+  return kept;
+}
+
+// ---- Outside a block ----
+
+void BlockReader::ReadOutside(const Line& line) {
+  if (line.text.empty() && title_.pieces == 0) return;
+  HeaderLine header;
+  if (!line.text.empty() && SplitHeaderLine(line.text, header)) {
+    StartBlock(line, header, false);
+    return;
+  }
+  ReadTitlePiece(line);
+}
+
+// Whether the pieces are a title is known only at the rule after the next
+// header, which counts the title's bytes.
+void BlockReader::ReadTitlePiece(const Line& line) {
+  if (title_.pieces == 0) {
+    title_.begin = line.text.data();
+    title_.line = line.number;
+  }
+  if (title_.listingLike == 0 &&
+      (IsRule(line.text, '=') || IsRule(line.text, '-') ||
+       LeadSpaces(line.text) >= 2)) {
+    title_.listingLike = line.number;
+  }
+  ++title_.pieces;
+}
+
+void BlockReader::FailOnTitlePieces() {
+  if (title_.listingLike != 0) {
+    Fail(title_.listingLike,
+         std::string("a rule or listing line outside any block") +
+             kInterleaved,
+         FirstDoubt(title_.listingLike));
+  }
+  Fail(title_.line,
+       "expected a report header: a title, four spaces and a date such as "
+       "'Tue Dec 22 16:03:34 2026'");
+}
+
+// ---- The header and its rule ----
+
+void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
+                             bool inListing) {
+  block_.emplace();
+  // Room for one entry per short line of the rest of the text, so the
+  // entries of a large block are not copied as they grow; what is not
+  // touched costs no memory.
+  const std::size_t rest =
+      text_.size() - static_cast<std::size_t>(line.text.data() - text_.data());
+  block_->entries.reserve(std::min(rest / kShortestLine + 1, kMostReserved));
+  block_->title = header.title;
+  block_->dateText = header.dateText;
+  block_->line = line.number;
+  headerTitleBegin_ = title_.pieces > 0 ? title_.begin : header.title.data();
+  headerTitleEnd_ = header.title.data() + header.title.size();
+  headerInListing_ = inListing;
+  state_ = State::kAfterHeader;
+  builder_.emplace(*block_, source_, warnings_);
+}
+
+void BlockReader::ReadHyphenRule(const Line& line) {
+  if (!IsRule(line.text, '-')) {
+    if (title_.pieces > 0) FailOnTitlePieces();
+    const bool interleaved = headerInListing_ || LeadSpaces(line.text) >= 2 ||
+                             IsRule(line.text, '=');
+    Fail(line.number,
+         "expected a rule of hyphens after the header on line " +
+             std::to_string(block_->line) + (interleaved ? kInterleaved : ""),
+         interleaved ? FirstDoubt(block_->line) : line.number);
+  }
+  crLf_ = line.carriageReturn;
+  const std::size_t rule = line.text.size();
+  if (title_.pieces > 0) {
+    // The rule counts the title's bytes: it tells whether the lines
+    // before the header are the start of its title.
+    const std::string_view title =
+        JoinedText(headerTitleBegin_, headerTitleEnd_, crLf_, *block_);
+    if (rule != title.size() + kRuleOverTitle) FailOnTitlePieces();
+    block_->title = title;
+    title_ = TitlePieces();
+  }
+  ruleLength_ = block_->title.size() + kRuleOverTitle;
+  CheckRuleLength(line, "hyphen");
+  state_ = State::kListing;
+}
+
+// ---- The listing ----
+
+void BlockReader::ReadListingLine(const Line& line) {
+  const std::string_view text = line.text;
+  if (text.empty()) {
+    ReadBlankLine(line);
+    return;
+  }
+  if (IsRule(text, '=')) {
+    ReadEqualsRule(line);
+    return;
+  }
+  if (IsRule(text, '-')) FailOnHyphenRuleInListing(line);
+  HeaderLine header;
+  if (SplitHeaderLine(text, header)) {
+    ReadHeaderInListing(line, header);
+    return;
+  }
+  if (!line.terminated) {
+    ReadLineWithoutLineEnd(line);
+    return;
+  }
+  const std::size_t lead = LeadSpaces(text);
+  if (lead >= 2) {
+    ReadEntryLine(line, lead);
+    return;
+  }
+  ReadNamePiece(line, lead);
+}
+
+// A blank line inside a name is part of it; otherwise it comes before an
+// entry whose name began with a space.
+void BlockReader::ReadBlankLine(const Line& line) {
+  if (entry_.active && !entry_.complete()) {
+    entry_.AddPiece(line);
+  } else {
+    ++blanks_;
+  }
+}
+
+void BlockReader::ReadEntryLine(const Line& line, std::size_t lead) {
+  if (entry_.active && !entry_.complete()) {
+    // A name with a line feed may go on with spaces, but a value that
+    // does not read is not part of a name when an entry line follows.
+    if (entry_.tail.kind == EntryTail::Kind::kBadValue) FailOnPendingEntry();
+    entry_.AddPiece(line);
+    return;
+  }
+  CommitEntry();
+  entry_.Start(line, lead, blanks_ > 0);
+  blanks_ = 0;
+}
+
+// A line with fewer than two leading spaces: the rest of a name that holds
+// a line feed, or no listing line at all.
+void BlockReader::ReadNamePiece(const Line& line, std::size_t lead) {
+  if (!entry_.active) {
+    Fail(line.number,
+         lead == 1 ? "a listing line must start with at least two spaces"
+                   : "expected an indented listing line or a rule of '='");
+  }
+  blanks_ = 0;
+  entry_.AddPiece(line);
+}
+
+// A header inside a listing: the process writing the block died and a
+// later one appended its own block, or two processes write at once.
+void BlockReader::ReadHeaderInListing(const Line& line,
+                                      const HeaderLine& header) {
+  CommitEntry();
+  if (firstHeaderInListing_ == 0) firstHeaderInListing_ = line.number;
+  EndBlockCutShort(line.number, "a new block starts");
+  StartBlock(line, header, true);
+}
+
+// The writer flushes whole lines; a last line without its line end was cut
+// during the write and its value may be cut too.
+void BlockReader::ReadLineWithoutLineEnd(const Line& line) {
+  Warn(line.number, "the last line has no line end and is left out",
+       Concern::kCutShort);
+  entry_.active = entry_.active && entry_.complete();
+  CommitEntry();
+  EndBlockCutShort(line.number, "the file ends");
+}
+
+void BlockReader::FailOnHyphenRuleInListing(const Line& line) {
+  Fail(line.number,
+       "a rule of hyphens inside the listing of the block on line " +
+           std::to_string(block_->line) + kInterleaved,
+       FirstDoubt(line.number));
+}
+
+void BlockReader::FailOnPendingEntry() {
+  Fail(entry_.lastLine, TailProblem(entry_.last, entry_.tail));
+}
+
+void BlockReader::CommitEntry() {
+  if (!entry_.active) return;
+  entry_.active = false;
+  if (!entry_.complete()) FailOnPendingEntry();
+  const std::size_t levels = entry_.lead / 2;
+  if (levels > static_cast<std::size_t>(INT32_MAX)) {
+    Fail(entry_.firstLine, "the line is indented too deep");
+  }
+  const EntryLine entry =
+      entry_.ToEntryLine(static_cast<std::int32_t>(levels), crLf_, *block_);
+  if (entry.unreadable) {
+    Warn(entry_.lastLine,
+         "the value '" +
+             std::string(entry_.last.substr(entry_.tail.separator + 2, 40)) +
+             "' cannot be read for certain: the stream cut a character of "
+             "the locale's number format to its first byte; the entry is "
+             "marked unreadable",
+         Concern::kUnreadableValue);
+  }
+  builder_->Add(entry, entry_.firstLine);
+}
+
+// ---- The end of a block ----
+
+void BlockReader::ReadEqualsRule(const Line& line) {
+  CommitEntry();
+  CheckRuleLength(line, "equals");
+  CloseBlock(line.number, false);
+}
+
+void BlockReader::EndBlockCutShort(std::uint64_t line, const std::string& why) {
+  Warn(block_->line,
+       "block '" + std::string(block_->title) + "' is cut short: " + why +
+           " on line " + std::to_string(line) + " before its rule of '='",
+       Concern::kCutShort);
+  CloseBlock(line, true);
+}
+
+void BlockReader::CloseBlock(std::uint64_t lastLine, bool cutShort) {
+  builder_->Finish();
+  block_->cutShort = cutShort;
+  FitEntries();
+  blocks_.push_back(std::move(*block_));
+  ends_.push_back(lastLine);
+  Reset();
+}
+
+void BlockReader::FitEntries() {
+  std::vector<Entry>& entries = block_->entries;
+  if (entries.capacity() > 2 * entries.size() + 64) entries.shrink_to_fit();
+}
+
+// ---- Shared steps ----
+
+void BlockReader::CheckRuleLength(const Line& line, const char* kind) {
+  if (line.text.size() == ruleLength_) return;
+  Warn(line.number,
+       std::string(kind) + " rule has " + std::to_string(line.text.size()) +
+           " characters; the header asks for " + std::to_string(ruleLength_));
+}
+
+std::uint64_t BlockReader::FirstDoubt(std::uint64_t line) const {
+  return firstHeaderInListing_ != 0 && firstHeaderInListing_ < line
+             ? firstHeaderInListing_
+             : line;
+}
+
+void BlockReader::Reset() {
+  builder_.reset();
+  block_.reset();
+  entry_ = PendingEntry();
+  blanks_ = 0;
+  state_ = State::kOutside;
+}
+
+void BlockReader::Warn(std::uint64_t line, std::string message,
+                       Concern concern) {
+  warnings_.push_back({std::string(source_), line, std::move(message), concern});
+}
+
+void BlockReader::Fail(std::uint64_t line, std::string message) {
+  Fail(line, std::move(message), line == 0 ? UINT64_MAX : line);
+}
+
+void BlockReader::Fail(std::uint64_t line, std::string message,
+                       std::uint64_t keepBefore) {
+  throw Stop{{std::string(source_), line, std::move(message)}, keepBefore};
+}
+
+}  // namespace kivreport

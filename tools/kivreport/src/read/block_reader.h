@@ -1,0 +1,123 @@
+// Reads a report file's text line by line into blocks.
+#ifndef KIVREPORT_READ_BLOCK_READER_H_
+#define KIVREPORT_READ_BLOCK_READER_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/diagnostic.h"
+#include "model/report_model.h"
+#include "read/header_line.h"
+#include "read/line_splitter.h"
+#include "read/pending_entry.h"
+#include "read/report_parser.h"
+#include "read/tree_builder.h"
+
+namespace kivreport {
+
+// BlockReader follows the framing of the report: outside a block, a header
+// line (title, four spaces, date) opens one; a rule of hyphens follows it;
+// then come listing lines, which a TreeBuilder turns into the block's tree
+// (and which places the lines of running timers); a rule of equals signs
+// ends the block. Each step of that reading is a function of its own below,
+// named after the lines it takes.
+class BlockReader {
+ public:
+  // `source` names the text in messages; warnings go to `warnings`.
+  BlockReader(std::string_view text, std::string_view source,
+              Warnings& warnings)
+      : text_(text), source_(source), warnings_(warnings) {}
+
+  // ReadAll()
+  //
+  // Reads every line of the text: ParseReport() of that text. Call it once.
+  ParsedReport ReadAll();
+
+ private:
+  enum class State { kOutside, kAfterHeader, kListing };
+
+  // Lines outside a block that are not a header: the first lines of the
+  // next title when it holds line feeds, or lines that do not belong.
+  struct TitlePieces {
+    std::size_t pieces = 0;
+    const char* begin = nullptr;
+    std::uint64_t line = 0;
+    // First piece that is a rule or indented like a listing line.
+    std::uint64_t listingLike = 0;
+  };
+
+  void Read(const Line& line);
+  // At the end of the text: ends an open block and checks that the file
+  // held one at all.
+  void Finish(std::uint64_t lastLine);
+  // The blocks that end before `line`, complete ones only.
+  std::vector<Block> TakeBlocksBefore(std::uint64_t line);
+
+  // Outside a block.
+  void ReadOutside(const Line& line);
+  void ReadTitlePiece(const Line& line);
+  [[noreturn]] void FailOnTitlePieces();
+
+  // The header and its rule.
+  void StartBlock(const Line& line, const HeaderLine& header, bool inListing);
+  void ReadHyphenRule(const Line& line);
+
+  // The listing.
+  void ReadListingLine(const Line& line);
+  void ReadBlankLine(const Line& line);
+  void ReadEntryLine(const Line& line, std::size_t lead);
+  void ReadNamePiece(const Line& line, std::size_t lead);
+  void ReadHeaderInListing(const Line& line, const HeaderLine& header);
+  void ReadLineWithoutLineEnd(const Line& line);
+  [[noreturn]] void FailOnHyphenRuleInListing(const Line& line);
+  [[noreturn]] void FailOnPendingEntry();
+  // Hands the pending entry, once complete, to the tree builder.
+  void CommitEntry();
+
+  // The end of a block: at its rule of equals signs, or cut short before.
+  void ReadEqualsRule(const Line& line);
+  void EndBlockCutShort(std::uint64_t line, const std::string& why);
+  void CloseBlock(std::uint64_t lastLine, bool cutShort);
+  // Gives back the room reserved beyond a block's entries.
+  void FitEntries();
+
+  void CheckRuleLength(const Line& line, const char* kind);
+  // The line from which blocks are in doubt once `line` shows that several
+  // writers mixed their lines: the first header inside a listing, if any.
+  std::uint64_t FirstDoubt(std::uint64_t line) const;
+  void Reset();
+  void Warn(std::uint64_t line, std::string message,
+            Concern concern = Concern::kGeneral);
+  // Stops the reading at the first line that is not a report; the blocks
+  // that end before `keepBefore` are kept.
+  [[noreturn]] void Fail(std::uint64_t line, std::string message);
+  [[noreturn]] void Fail(std::uint64_t line, std::string message,
+                         std::uint64_t keepBefore);
+
+  std::string_view text_;
+  std::string_view source_;
+  Warnings& warnings_;
+  std::vector<Block> blocks_;
+  // Line of each block's last line, for the blocks kept before an error.
+  std::vector<std::uint64_t> ends_;
+  std::optional<Block> block_;
+  std::optional<TreeBuilder> builder_;
+  State state_ = State::kOutside;
+  TitlePieces title_;
+  const char* headerTitleBegin_ = nullptr;
+  const char* headerTitleEnd_ = nullptr;
+  bool headerInListing_ = false;
+  std::uint64_t firstHeaderInListing_ = 0;
+  bool crLf_ = false;
+  std::size_t ruleLength_ = 0;
+  PendingEntry entry_;
+  std::size_t blanks_ = 0;
+};
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_READ_BLOCK_READER_H_

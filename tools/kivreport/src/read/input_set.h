@@ -1,0 +1,34 @@
+// Reads the blocks that a summary or a side of a diff merges.
+#ifndef KIVREPORT_INPUT_SET_H_
+#define KIVREPORT_INPUT_SET_H_
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/call_paths.h"
+#include "read/block_choice.h"
+#include "read/input_loading.h"
+#include "model/report_model.h"
+
+namespace kivreport {
+
+// AddInputs()
+//
+// Loads `files` as LoadInOrder() does, with `options`, and adds the blocks
+// that `selection` picks to `table`, each with its hidden-time entries, as
+// one input, in the order of `files` and of the blocks in each. With
+// `blockSuffix`, an argument "FILE#N" picks block N of FILE whatever
+// `selection` says. Each block is merged by call path on the thread that
+// read it, so the memory used follows the number of distinct paths, and
+// the table is the same for any number of jobs. `loaded` gets every file in
+// order, to show its warnings or, with skipBad, why it was skipped.
+void AddInputs(const std::vector<std::string>& files,
+               const BlockSelection& selection, bool blockSuffix,
+               const InputOptions& options,
+               const std::function<void(const LoadedFile&)>& loaded,
+               CallPathTable& table);
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_INPUT_SET_H_

@@ -1,0 +1,83 @@
+// The diff's JSON document.
+#include "views/diff/diff_writers.h"
+
+#include "text/json_text.h"
+#include "views/json_inputs.h"
+
+namespace kivreport {
+namespace {
+
+EntryKind KindOf(const CallPathTable& oldPaths, const CallPathTable& newPaths,
+                 const DiffRow& row) {
+  return row.newPath >= 0
+             ? newPaths.paths()[static_cast<std::size_t>(row.newPath)].kind
+             : oldPaths.paths()[static_cast<std::size_t>(row.oldPath)].kind;
+}
+
+void WriteSide(const CallPathTable& paths, std::int32_t path, double value,
+               std::ostream& out) {
+  if (path < 0) {
+    out << "null";
+    return;
+  }
+  const CallPath& p = paths.paths()[static_cast<std::size_t>(path)];
+  out << "{\"mean\": " << JsonNumber(value)
+      << ", \"files\": " << p.perInput.size() << ", \"count\": " << p.count
+      << ", \"total\": " << JsonNumber(p.total)
+      << ", \"unreadable\": " << p.unreadable << '}';
+}
+
+void WriteSet(const CallPathTable& paths, std::ostream& out) {
+  out << "{\"inputs\": ";
+  WriteJsonInputs(paths.inputs(), out);
+  out << ", \"total\": " << JsonNumber(paths.rootTotal()) << '}';
+}
+
+}  // namespace
+
+void WriteDiffJson(const DiffView& view, std::ostream& out) {
+  const CallPathTable& oldPaths = view.oldPaths;
+  const CallPathTable& newPaths = view.newPaths;
+  const std::vector<DiffRow>& rows = view.rows;
+  const std::optional<GrowthLimit>& limit = view.limit;
+  out << "{\"format_version\": " << kJsonFormatVersion
+      << ", \"command\": \"diff\",\n  \"old\": ";
+  WriteSet(oldPaths, out);
+  out << ",\n  \"new\": ";
+  WriteSet(newPaths, out);
+  if (limit) {
+    out << ",\n  \"fail_above\": {\"percent\": " << JsonNumber(limit->percent)
+        << ", \"min_seconds\": " << JsonNumber(limit->minSeconds)
+        << ", \"rows\": [";
+    bool first = true;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      if (!rows[r].grew) continue;
+      out << (first ? "" : ", ") << r;
+      first = false;
+    }
+    out << "]}";
+  }
+  out << ",\n  \"rows\": [";
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const DiffRow& row = rows[r];
+    out << (r > 0 ? ",\n    " : "\n    ") << "{\"path\": "
+        << JsonStringArray(DiffPathNames(oldPaths, newPaths, row))
+        << ", \"kind\": \"" << KindName(KindOf(oldPaths, newPaths, row))
+        << "\", \"status\": \"" << DiffStatusName(row.status)
+        << "\", \"old\": ";
+    WriteSide(oldPaths, row.oldPath, row.oldValue, out);
+    out << ", \"new\": ";
+    WriteSide(newPaths, row.newPath, row.newValue, out);
+    out << ", \"delta\": " << JsonNumber(row.delta())
+        << ", \"ratio\": " << JsonNumber(DiffRatio(row));
+    if (row.status == DiffStatus::kPossiblyHiddenInOld ||
+        row.status == DiffStatus::kPossiblyHiddenInNew) {
+      out << ", \"hidden_bound\": " << JsonNumber(row.hiddenBound);
+    }
+    if (limit) out << ", \"grew\": " << (row.grew ? "true" : "false");
+    out << '}';
+  }
+  out << (rows.empty() ? "]" : "\n  ]") << "}\n";
+}
+
+}  // namespace kivreport

@@ -1,0 +1,95 @@
+// The diff command's view: per call path means of two sets of inputs side by
+// side, and the regression gate over them.
+#ifndef KIVREPORT_DIFF_TABLE_H_
+#define KIVREPORT_DIFF_TABLE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/call_paths.h"
+
+namespace kivreport {
+
+// Where a diff row's path was found.
+enum class DiffStatus {
+  kBoth,
+  kOnlyOld,
+  kOnlyNew,
+  // Found in the new inputs only, while the old ones have hidden time under
+  // its parent: the path may have been there with entries of 1 ms or less.
+  kPossiblyHiddenInOld,
+  kPossiblyHiddenInNew,
+};
+
+struct DiffRow {
+  // Path in the old and in the new table; -1 on the side that lacks it.
+  std::int32_t oldPath = -1;
+  std::int32_t newPath = -1;
+  // The path's mean over the inputs of that side that hold it (its total
+  // when a side is one block); 0 on the side that lacks it.
+  double oldValue = 0.0;
+  double newValue = 0.0;
+  DiffStatus status = DiffStatus::kBoth;
+  // For a path possibly hidden on one side: the most it can have been
+  // there, the mean of the hidden time it would be part of.
+  double hiddenBound = 0.0;
+  // True when some entry of the path on either side has a value that could
+  // not be read, so the values leave it out.
+  bool unreadable = false;
+  // Set by MarkGrowth() when the path grew beyond the gate's limits.
+  bool grew = false;
+  double delta() const { return newValue - oldValue; }
+};
+
+// BuildDiff()
+//
+// Matches paths by their names and kinds from the top down. Rows come
+// largest absolute delta first; equal deltas keep new-side order, then
+// old-only paths in their order.
+std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
+                               const CallPathTable& newPaths);
+
+// A regression gate: a path fails it when it grew by more than `percent`
+// and by more than `minSeconds`.
+struct GrowthLimit {
+  double percent = 0.0;
+  double minSeconds = 0.0;
+};
+
+// MarkGrowth()
+//
+// Sets `grew` on the rows whose growth is certain to pass `limit`, and
+// returns how many there are. A new path grew from nothing; a path possibly
+// hidden in the old inputs is measured against the most it can have been;
+// a path with unreadable values is not measured.
+std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit);
+
+// What every writer of the diff takes: the paths of both sides, the rows
+// that BuildDiff() made of them and, when the gate was asked for, its limit
+// (MarkGrowth() has then marked the rows).
+struct DiffView {
+  const CallPathTable& oldPaths;
+  const CallPathTable& newPaths;
+  std::vector<DiffRow> rows;
+  std::optional<GrowthLimit> limit;
+};
+
+// The row's path as names from the top down, from whichever side has it.
+std::vector<std::string_view> DiffPathNames(const CallPathTable& oldPaths,
+                                            const CallPathTable& newPaths,
+                                            const DiffRow& row);
+
+// The ratio of new over old, or NaN where it has no meaning: for a path on
+// one side only, with unreadable values, or with an old value of 0.
+double DiffRatio(const DiffRow& row);
+
+// "both", "only_old", "only_new", "possibly_hidden_in_old" or
+// "possibly_hidden_in_new".
+std::string_view DiffStatusName(DiffStatus status);
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_DIFF_TABLE_H_

@@ -1,0 +1,30 @@
+// The show command's CSV format.
+#include "views/show/show_writers.h"
+
+#include <string>
+
+#include "model/call_paths.h"
+#include "model/hidden_time.h"
+#include "text/csv_text.h"
+#include "text/seconds_text.h"
+
+namespace kivreport {
+
+void WriteCsv(const Block& block, std::ostream& out) {
+  const CallPathTable paths(block);
+  out << "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+         "unreadable\n";
+  for (std::size_t i = 0; i < block.entries.size(); ++i) {
+    const Entry& entry = block.entries[i];
+    const std::int32_t path = paths.PathOfEntry(i);
+    out << CsvField(CsvPath(paths.Names(path))) << ','
+        << paths.paths()[static_cast<std::size_t>(path)].length << ','
+        << KindName(entry.kind) << ',' << CsvField(entry.name) << ','
+        << (entry.unreadable ? "" : FormatValue(entry.seconds)) << ','
+        << FormatValue(entry.unaccounted) << ','
+        << FormatValue(MayBeParentSelf(block, i)) << ','
+        << (entry.unreadable ? "true" : "false") << '\n';
+  }
+}
+
+}  // namespace kivreport

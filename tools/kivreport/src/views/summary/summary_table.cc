@@ -1,0 +1,86 @@
+// The summary's text table.
+#include "views/summary/summary_writers.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "text/seconds_text.h"
+#include "text/text_table.h"
+#include "views/path_notes.h"
+
+namespace kivreport {
+namespace {
+
+std::string FormatRatio(double ratio) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.2f", ratio);
+  return buffer;
+}
+
+// How an input is named in tables: the file and, for a file with more
+// blocks in the table, "#N".
+std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
+  const InputInfo& info = paths.inputs()[input];
+  std::size_t sameFile = 0;
+  for (const InputInfo& other : paths.inputs()) {
+    if (other.file == info.file) ++sameFile;
+  }
+  if (sameFile < 2) return info.file;
+  return info.file + "#" + std::to_string(info.block);
+}
+
+}  // namespace
+
+void WriteSummaryTable(const CallPathTable& paths,
+                       const std::vector<SummaryRow>& rows, std::ostream& out) {
+  const bool many = paths.inputs().size() > 1;
+  std::vector<Column> columns = {{"Path", Align::kLeft}};
+  if (many) columns.push_back({"Files", Align::kRight});
+  for (const char* heading :
+       {"Count", "Total s", "Self s", "Mean s", "Min s", "Max s", "Share"}) {
+    columns.push_back({heading, Align::kRight});
+  }
+  if (many) {
+    for (const char* heading : {"Min/in s", "Mean/in s", "Max/in s"}) {
+      columns.push_back({heading, Align::kRight});
+    }
+    columns.push_back({"Max in", Align::kLeft});
+    columns.push_back({"Imbalance", Align::kRight});
+  }
+  columns.push_back({"Note", Align::kLeft});
+
+  TextTable table(std::move(columns));
+  for (const SummaryRow& row : rows) {
+    const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
+    std::vector<std::string> cells = {paths.PathText(row.path, "/")};
+    if (many) cells.push_back(std::to_string(path.perInput.size()));
+    const bool unknown = row.valuesUnknown;
+    const auto seconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatSeconds(value);
+    };
+    const auto meanSeconds = [unknown](double value) {
+      return unknown ? std::string("?") : FormatMeanSeconds(value);
+    };
+    for (std::string cell :
+         {std::to_string(path.count), seconds(path.total),
+          row.selfUnknown ? "?" : FormatSeconds(row.self),
+          meanSeconds(row.mean), seconds(path.min), seconds(path.max),
+          unknown ? std::string("?") : FormatPercent(row.share)}) {
+      cells.push_back(std::move(cell));
+    }
+    if (many) {
+      const OverInputs over = paths.Over(row.path);
+      cells.push_back(seconds(over.min));
+      cells.push_back(meanSeconds(over.mean));
+      cells.push_back(seconds(over.max));
+      cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
+      cells.push_back(unknown ? "?" : FormatRatio(over.imbalance));
+    }
+    cells.push_back(SummaryNote(path));
+    table.AddRow(std::move(cells));
+  }
+  table.Write(out);
+}
+
+}  // namespace kivreport

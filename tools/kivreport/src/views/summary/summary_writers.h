@@ -1,0 +1,44 @@
+// The output formats of the summary command: one writer per format.
+#ifndef KIVREPORT_VIEWS_SUMMARY_SUMMARY_WRITERS_H_
+#define KIVREPORT_VIEWS_SUMMARY_SUMMARY_WRITERS_H_
+
+#include <ostream>
+#include <vector>
+
+#include "model/call_paths.h"
+#include "views/summary/summary_view.h"
+
+namespace kivreport {
+
+// Every writer takes the merged paths and the rows BuildSummary() made of
+// them, in the order to write.
+using SummaryWriter = void (*)(const CallPathTable& paths,
+                               const std::vector<SummaryRow>& rows,
+                               std::ostream& out);
+
+// WriteSummaryTable()
+//
+// Writes the rows as an aligned table: path, count, total, self, mean, min,
+// max, share of the parent and a note; with more than one input also the
+// number of inputs holding the path, min, mean and max of its per-input
+// totals, the input of the maximum and the imbalance.
+void WriteSummaryTable(const CallPathTable& paths,
+                       const std::vector<SummaryRow>& rows, std::ostream& out);
+
+// WriteSummaryJson()
+//
+// The document that tools/kivreport/README.md describes: format_version,
+// command, inputs, total and one object per row.
+void WriteSummaryJson(const CallPathTable& paths,
+                      const std::vector<SummaryRow>& rows, std::ostream& out);
+
+// WriteSummaryCsv()
+//
+// A heading row, then one row per summary row with the fields of the JSON
+// rows; the path as CsvPath() writes it.
+void WriteSummaryCsv(const CallPathTable& paths,
+                     const std::vector<SummaryRow>& rows, std::ostream& out);
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_VIEWS_SUMMARY_SUMMARY_WRITERS_H_
