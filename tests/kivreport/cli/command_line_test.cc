@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "kivreport/support/command_runner.h"
-#include "read/block_choice.h"
 #include "kivreport/support/report_text.h"
+#include "read/block_choice.h"
 
 namespace kivreport {
 namespace {

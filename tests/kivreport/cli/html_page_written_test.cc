@@ -11,8 +11,8 @@
 #include "KivTiming.h"
 #include "cli/command_line.h"
 #include "kivreport/support/command_runner.h"
-#include "views/html/html_page.h"
 #include "support/registry_fixture.h"
+#include "views/html/html_page.h"
 
 namespace kivreport {
 namespace {

@@ -11,8 +11,8 @@
 #include "cli/command_line.h"
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
-#include "support/registry_fixture.h"
 #include "kivreport/support/xml_check.h"
+#include "support/registry_fixture.h"
 
 namespace kivreport {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "read/report_parser.h"
 #include "kivreport/support/report_text.h"
+#include "read/report_parser.h"
 
 namespace kivreport {
 namespace {

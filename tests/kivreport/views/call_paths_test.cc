@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "views/show/show_view.h"
-#include "views/diff/diff_writers.h"
-#include "model/hidden_time.h"
 #include "kivreport/support/report_text.h"
-#include "views/summary/summary_writers.h"
+#include "model/hidden_time.h"
 #include "read/tree_builder.h"
+#include "views/diff/diff_writers.h"
+#include "views/show/show_view.h"
+#include "views/summary/summary_writers.h"
 
 namespace kivreport {
 namespace {

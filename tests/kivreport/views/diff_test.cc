@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "kivreport/support/report_text.h"
 #include "model/call_paths.h"
+#include "model/hidden_time.h"
 #include "views/diff/diff_view.h"
 #include "views/diff/diff_writers.h"
-#include "model/hidden_time.h"
-#include "kivreport/support/report_text.h"
 
 namespace kivreport {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "kivreport/support/report_text.h"
 #include "model/call_paths.h"
 #include "model/hidden_time.h"
-#include "kivreport/support/report_text.h"
 #include "views/summary/summary_writers.h"
 
 namespace kivreport {

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "model/call_paths.h"
 #include "kivreport/support/report_text.h"
 #include "kivreport/support/xml_check.h"
+#include "model/call_paths.h"
 
 namespace kivreport {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "views/show/show_view.h"
-#include "model/call_paths.h"
 #include "kivreport/support/report_text.h"
+#include "model/call_paths.h"
+#include "views/show/show_view.h"
 #include "views/summary/summary_view.h"
 
 namespace kivreport {

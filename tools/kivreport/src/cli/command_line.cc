@@ -48,8 +48,7 @@ int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
   errno = 0;
   if (!out.flush()) {
     err << "kivreport: error: cannot write the output"
-        << (errno != 0 ? std::string(": ") + std::strerror(errno) : "")
-        << '\n';
+        << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << '\n';
     return ExitStatusOf(Failure::kOutputNotWritten, gate);
   }
   if (status == kExitSuccess && context.skipped() > 0) {

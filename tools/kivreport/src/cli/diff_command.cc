@@ -103,8 +103,8 @@ class DiffCommand final : public Command {
     std::ostream& err = context.err();
     err << "kivreport: " << grew << (grew == 1 ? " path" : " paths")
         << " grew by more than " << CLI::detail::to_string(view.limit->percent)
-        << "% and more than "
-        << CLI::detail::to_string(view.limit->minSeconds) << " s:\n";
+        << "% and more than " << CLI::detail::to_string(view.limit->minSeconds)
+        << " s:\n";
     for (const DiffRow& row : view.rows) {
       if (!row.grew) continue;
       err << "  " << view.newPaths.PathText(row.newPath, "/") << '\n';

@@ -40,9 +40,8 @@ class HtmlCommand final : public Command {
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view_.options(SortKey::kTotal)),
                      json);
-    context.WriteOutput(output_, [&](std::ostream& out) {
-      WriteHtmlPage(json.str(), out);
-    });
+    context.WriteOutput(
+        output_, [&](std::ostream& out) { WriteHtmlPage(json.str(), out); });
     return kExitSuccess;
   }
 

@@ -28,9 +28,8 @@ class SvgCommand final : public Command {
     const ReportFile file = context.LoadFile(file_);
     const Block block = WithHiddenTime(SelectBlock(file, blocks_.choice()));
     const CallPathTable paths(block);
-    context.WriteOutput(output_, [&](std::ostream& out) {
-      WriteIcicleSvg(block, paths, out);
-    });
+    context.WriteOutput(
+        output_, [&](std::ostream& out) { WriteIcicleSvg(block, paths, out); });
     return kExitSuccess;
   }
 

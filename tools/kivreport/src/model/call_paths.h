@@ -1,7 +1,7 @@
 // Merges the entries of one or more blocks by call path: the names from the
 // top down.
-#ifndef KIVREPORT_CALL_PATHS_H_
-#define KIVREPORT_CALL_PATHS_H_
+#ifndef KIVREPORT_MODEL_CALL_PATHS_H_
+#define KIVREPORT_MODEL_CALL_PATHS_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -141,4 +141,4 @@ class CallPathTable {
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_CALL_PATHS_H_
+#endif  // KIVREPORT_MODEL_CALL_PATHS_H_

@@ -1,6 +1,6 @@
 // Messages about a report file, tied to the file and line they concern.
-#ifndef KIVREPORT_DIAGNOSTIC_H_
-#define KIVREPORT_DIAGNOSTIC_H_
+#ifndef KIVREPORT_MODEL_DIAGNOSTIC_H_
+#define KIVREPORT_MODEL_DIAGNOSTIC_H_
 
 #include <cstdint>
 #include <stdexcept>
@@ -58,4 +58,4 @@ using Warnings = std::vector<Diagnostic>;
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_DIAGNOSTIC_H_
+#endif  // KIVREPORT_MODEL_DIAGNOSTIC_H_

@@ -1,6 +1,6 @@
 // The time of timers that the report gives no line, as entries of their own.
-#ifndef KIVREPORT_HIDDEN_TIME_H_
-#define KIVREPORT_HIDDEN_TIME_H_
+#ifndef KIVREPORT_MODEL_HIDDEN_TIME_H_
+#define KIVREPORT_MODEL_HIDDEN_TIME_H_
 
 #include <cstddef>
 #include <string_view>
@@ -41,4 +41,4 @@ double MayBeParentSelf(const Block& block, std::size_t index);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_HIDDEN_TIME_H_
+#endif  // KIVREPORT_MODEL_HIDDEN_TIME_H_

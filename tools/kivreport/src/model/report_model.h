@@ -1,6 +1,6 @@
 // The parsed form of a report file: blocks, each a tree of timed entries.
-#ifndef KIVREPORT_REPORT_MODEL_H_
-#define KIVREPORT_REPORT_MODEL_H_
+#ifndef KIVREPORT_MODEL_REPORT_MODEL_H_
+#define KIVREPORT_MODEL_REPORT_MODEL_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -111,4 +111,4 @@ std::string_view KindName(EntryKind kind);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_REPORT_MODEL_H_
+#endif  // KIVREPORT_MODEL_REPORT_MODEL_H_

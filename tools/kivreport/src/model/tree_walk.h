@@ -1,6 +1,6 @@
 // Depth-first walk over a block's entries with an explicit stack.
-#ifndef KIVREPORT_TREE_WALK_H_
-#define KIVREPORT_TREE_WALK_H_
+#ifndef KIVREPORT_MODEL_TREE_WALK_H_
+#define KIVREPORT_MODEL_TREE_WALK_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -34,4 +34,4 @@ void WalkTree(const Block& block, Enter&& enter, Leave&& leave) {
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_TREE_WALK_H_
+#endif  // KIVREPORT_MODEL_TREE_WALK_H_

@@ -115,8 +115,7 @@ void BlockReader::ReadTitlePiece(const Line& line) {
 void BlockReader::FailOnTitlePieces() {
   if (title_.listingLike != 0) {
     Fail(title_.listingLike,
-         std::string("a rule or listing line outside any block") +
-             kInterleaved,
+         std::string("a rule or listing line outside any block") + kInterleaved,
          FirstDoubt(title_.listingLike));
   }
   Fail(title_.line,
@@ -344,7 +343,8 @@ void BlockReader::Reset() {
 
 void BlockReader::Warn(std::uint64_t line, std::string message,
                        Concern concern) {
-  warnings_.push_back({std::string(source_), line, std::move(message), concern});
+  warnings_.push_back(
+      {std::string(source_), line, std::move(message), concern});
 }
 
 void BlockReader::Fail(std::uint64_t line, std::string message) {

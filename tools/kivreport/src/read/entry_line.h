@@ -1,7 +1,7 @@
 // Reads the parts of a listing line: indentation, and the ": " and value
 // that end it.
-#ifndef KIVREPORT_ENTRY_LINE_H_
-#define KIVREPORT_ENTRY_LINE_H_
+#ifndef KIVREPORT_READ_ENTRY_LINE_H_
+#define KIVREPORT_READ_ENTRY_LINE_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -58,4 +58,4 @@ std::string TailProblem(std::string_view line, const EntryTail& tail);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_ENTRY_LINE_H_
+#endif  // KIVREPORT_READ_ENTRY_LINE_H_

@@ -1,6 +1,6 @@
 // Recognises the framing lines of a report block: header and rules.
-#ifndef KIVREPORT_HEADER_LINE_H_
-#define KIVREPORT_HEADER_LINE_H_
+#ifndef KIVREPORT_READ_HEADER_LINE_H_
+#define KIVREPORT_READ_HEADER_LINE_H_
 
 #include <cstddef>
 #include <string_view>
@@ -36,4 +36,4 @@ bool IsRule(std::string_view line, char mark);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_HEADER_LINE_H_
+#endif  // KIVREPORT_READ_HEADER_LINE_H_

@@ -1,7 +1,7 @@
 // Loads many report files on worker threads and hands them over in the
 // order they were given.
-#ifndef KIVREPORT_INPUT_LOADING_H_
-#define KIVREPORT_INPUT_LOADING_H_
+#ifndef KIVREPORT_READ_INPUT_LOADING_H_
+#define KIVREPORT_READ_INPUT_LOADING_H_
 
 #include <algorithm>
 #include <condition_variable>
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "model/diagnostic.h"
-#include "read/report_loader.h"
 #include "model/report_model.h"
+#include "read/report_loader.h"
 
 namespace kivreport {
 
@@ -155,4 +155,4 @@ void LoadInOrder(const std::vector<std::string>& paths,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_INPUT_LOADING_H_
+#endif  // KIVREPORT_READ_INPUT_LOADING_H_

@@ -1,11 +1,11 @@
 // Loading the inputs of a merge.
 #include "read/input_set.h"
 
-#include "model/hidden_time.h"
-#include "read/report_loader.h"
-
 #include <memory>
 #include <utility>
+
+#include "model/hidden_time.h"
+#include "read/report_loader.h"
 
 namespace kivreport {
 

@@ -1,15 +1,15 @@
 // Reads the blocks that a summary or a side of a diff merges.
-#ifndef KIVREPORT_INPUT_SET_H_
-#define KIVREPORT_INPUT_SET_H_
+#ifndef KIVREPORT_READ_INPUT_SET_H_
+#define KIVREPORT_READ_INPUT_SET_H_
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/report_model.h"
 #include "read/block_choice.h"
 #include "read/input_loading.h"
-#include "model/report_model.h"
 
 namespace kivreport {
 
@@ -31,4 +31,4 @@ void AddInputs(const std::vector<std::string>& files,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_INPUT_SET_H_
+#endif  // KIVREPORT_READ_INPUT_SET_H_

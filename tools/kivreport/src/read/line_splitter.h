@@ -1,6 +1,6 @@
 // Splits a report's text into lines, accepting LF and CR LF line ends.
-#ifndef KIVREPORT_LINE_SPLITTER_H_
-#define KIVREPORT_LINE_SPLITTER_H_
+#ifndef KIVREPORT_READ_LINE_SPLITTER_H_
+#define KIVREPORT_READ_LINE_SPLITTER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -37,4 +37,4 @@ class LineSplitter {
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_LINE_SPLITTER_H_
+#endif  // KIVREPORT_READ_LINE_SPLITTER_H_

@@ -30,13 +30,12 @@ EntryLine PendingEntry::ToEntryLine(std::int32_t depth, bool crLf,
   entry.depth = depth;
   // The blank line before the entry holds the name's first space; the
   // indentation's last space stands in for it.
-  const char* begin = first.data() + 2 * static_cast<std::size_t>(depth) -
-                      (spaceMark ? 1 : 0);
+  const char* begin =
+      first.data() + 2 * static_cast<std::size_t>(depth) - (spaceMark ? 1 : 0);
   const char* end = last.data() + tail.separator;
-  entry.name =
-      pieces == 1
-          ? std::string_view(begin, static_cast<std::size_t>(end - begin))
-          : JoinedText(begin, end, crLf, block);
+  entry.name = pieces == 1 ? std::string_view(
+                                 begin, static_cast<std::size_t>(end - begin))
+                           : JoinedText(begin, end, crLf, block);
   entry.seconds = tail.seconds;
   entry.unreadable = tail.kind == EntryTail::Kind::kUnreadable;
   entry.spaceMark = spaceMark;

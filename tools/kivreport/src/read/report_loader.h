@@ -1,6 +1,6 @@
 // Loads report files from disk.
-#ifndef KIVREPORT_REPORT_LOADER_H_
-#define KIVREPORT_REPORT_LOADER_H_
+#ifndef KIVREPORT_READ_REPORT_LOADER_H_
+#define KIVREPORT_READ_REPORT_LOADER_H_
 
 #include <string>
 
@@ -34,4 +34,4 @@ ReportFile LoadReportFile(const std::string& path, Warnings& warnings,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_REPORT_LOADER_H_
+#endif  // KIVREPORT_READ_REPORT_LOADER_H_

@@ -1,6 +1,6 @@
 // Reads the blocks of a report file from its text.
-#ifndef KIVREPORT_REPORT_PARSER_H_
-#define KIVREPORT_REPORT_PARSER_H_
+#ifndef KIVREPORT_READ_REPORT_PARSER_H_
+#define KIVREPORT_READ_REPORT_PARSER_H_
 
 #include <optional>
 #include <string_view>
@@ -47,4 +47,4 @@ std::vector<Block> ParseReportText(std::string_view text,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_REPORT_PARSER_H_
+#endif  // KIVREPORT_READ_REPORT_PARSER_H_

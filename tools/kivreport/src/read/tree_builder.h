@@ -1,6 +1,6 @@
 // Rebuilds a block's timer tree from its listing lines, one line at a time.
-#ifndef KIVREPORT_TREE_BUILDER_H_
-#define KIVREPORT_TREE_BUILDER_H_
+#ifndef KIVREPORT_READ_TREE_BUILDER_H_
+#define KIVREPORT_READ_TREE_BUILDER_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "model/diagnostic.h"
-#include "read/entry_line.h"
 #include "model/report_model.h"
+#include "read/entry_line.h"
 
 namespace kivreport {
 
@@ -105,4 +105,4 @@ class TreeBuilder {
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_TREE_BUILDER_H_
+#endif  // KIVREPORT_READ_TREE_BUILDER_H_

@@ -1,6 +1,6 @@
 // Reads the seconds value at the end of a listing line.
-#ifndef KIVREPORT_VALUE_TEXT_H_
-#define KIVREPORT_VALUE_TEXT_H_
+#ifndef KIVREPORT_READ_VALUE_TEXT_H_
+#define KIVREPORT_READ_VALUE_TEXT_H_
 
 #include <string_view>
 
@@ -35,4 +35,4 @@ ValueReading ParseValueText(std::string_view text, double& seconds);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_VALUE_TEXT_H_
+#endif  // KIVREPORT_READ_VALUE_TEXT_H_

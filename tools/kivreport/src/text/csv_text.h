@@ -1,6 +1,6 @@
 // Fields of the CSV formats, quoted as RFC 4180 asks.
-#ifndef KIVREPORT_CSV_TEXT_H_
-#define KIVREPORT_CSV_TEXT_H_
+#ifndef KIVREPORT_TEXT_CSV_TEXT_H_
+#define KIVREPORT_TEXT_CSV_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -24,4 +24,4 @@ std::string CsvNumber(double value);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_CSV_TEXT_H_
+#endif  // KIVREPORT_TEXT_CSV_TEXT_H_

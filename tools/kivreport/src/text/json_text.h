@@ -1,6 +1,6 @@
 // Small pieces of JSON text shared by the writers of machine formats.
-#ifndef KIVREPORT_JSON_TEXT_H_
-#define KIVREPORT_JSON_TEXT_H_
+#ifndef KIVREPORT_TEXT_JSON_TEXT_H_
+#define KIVREPORT_TEXT_JSON_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -24,4 +24,4 @@ std::string JsonStringArray(const std::vector<std::string_view>& texts);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_JSON_TEXT_H_
+#endif  // KIVREPORT_TEXT_JSON_TEXT_H_

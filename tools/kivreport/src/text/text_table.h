@@ -1,6 +1,6 @@
 // Aligned plain-text tables for the list, summary and diff commands.
-#ifndef KIVREPORT_TEXT_TABLE_H_
-#define KIVREPORT_TEXT_TABLE_H_
+#ifndef KIVREPORT_TEXT_TEXT_TABLE_H_
+#define KIVREPORT_TEXT_TEXT_TABLE_H_
 
 #include <cstddef>
 #include <ostream>
@@ -35,4 +35,4 @@ class TextTable {
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_TEXT_TABLE_H_
+#endif  // KIVREPORT_TEXT_TEXT_TABLE_H_

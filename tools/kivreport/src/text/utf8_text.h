@@ -1,6 +1,6 @@
 // Character counts of UTF-8 text, for layout in tables and charts.
-#ifndef KIVREPORT_UTF8_TEXT_H_
-#define KIVREPORT_UTF8_TEXT_H_
+#ifndef KIVREPORT_TEXT_UTF8_TEXT_H_
+#define KIVREPORT_TEXT_UTF8_TEXT_H_
 
 #include <cstddef>
 #include <string_view>
@@ -20,4 +20,4 @@ std::string_view Utf8Prefix(std::string_view text, std::size_t characters);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_UTF8_TEXT_H_
+#endif  // KIVREPORT_TEXT_UTF8_TEXT_H_

@@ -1,6 +1,6 @@
 // Text for XML documents made from arbitrary bytes.
-#ifndef KIVREPORT_XML_TEXT_H_
-#define KIVREPORT_XML_TEXT_H_
+#ifndef KIVREPORT_TEXT_XML_TEXT_H_
+#define KIVREPORT_TEXT_XML_TEXT_H_
 
 #include <string>
 #include <string_view>
@@ -18,4 +18,4 @@ std::string EscapeXml(std::string_view text);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_XML_TEXT_H_
+#endif  // KIVREPORT_TEXT_XML_TEXT_H_

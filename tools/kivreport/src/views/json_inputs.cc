@@ -21,5 +21,4 @@ void WriteJsonInputs(const std::vector<InputInfo>& inputs, std::ostream& out) {
   out << (inputs.empty() ? "]" : "\n  ]");
 }
 
-
 }  // namespace kivreport

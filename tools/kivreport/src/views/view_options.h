@@ -1,6 +1,6 @@
 // How the show and summary commands order and trim what they print.
-#ifndef KIVREPORT_VIEW_OPTIONS_H_
-#define KIVREPORT_VIEW_OPTIONS_H_
+#ifndef KIVREPORT_VIEWS_VIEW_OPTIONS_H_
+#define KIVREPORT_VIEWS_VIEW_OPTIONS_H_
 
 #include <cstdint>
 #include <optional>
@@ -29,4 +29,4 @@ std::optional<SortKey> ParseSortKey(std::string_view name);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_VIEW_OPTIONS_H_
+#endif  // KIVREPORT_VIEWS_VIEW_OPTIONS_H_

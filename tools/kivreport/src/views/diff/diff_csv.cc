@@ -1,10 +1,9 @@
 // The diff's CSV table.
-#include "views/diff/diff_writers.h"
-
 #include <string_view>
 #include <vector>
 
 #include "text/csv_text.h"
+#include "views/diff/diff_writers.h"
 
 namespace kivreport {
 

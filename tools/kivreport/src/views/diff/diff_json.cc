@@ -1,7 +1,6 @@
 // The diff's JSON document.
-#include "views/diff/diff_writers.h"
-
 #include "text/json_text.h"
+#include "views/diff/diff_writers.h"
 #include "views/json_inputs.h"
 
 namespace kivreport {

@@ -1,6 +1,4 @@
 // The diff's text table.
-#include "views/diff/diff_writers.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "text/seconds_text.h"
 #include "text/text_table.h"
+#include "views/diff/diff_writers.h"
 
 namespace kivreport {
 namespace {

@@ -1,7 +1,7 @@
 // The diff command's view: per call path means of two sets of inputs side by
 // side, and the regression gate over them.
-#ifndef KIVREPORT_DIFF_TABLE_H_
-#define KIVREPORT_DIFF_TABLE_H_
+#ifndef KIVREPORT_VIEWS_DIFF_DIFF_VIEW_H_
+#define KIVREPORT_VIEWS_DIFF_DIFF_VIEW_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -92,4 +92,4 @@ std::string_view DiffStatusName(DiffStatus status);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_DIFF_TABLE_H_
+#endif  // KIVREPORT_VIEWS_DIFF_DIFF_VIEW_H_

@@ -1,7 +1,7 @@
 // The html command's page: one self-contained file with the chart, search
 // and table script inline and the summary JSON embedded as data.
-#ifndef KIVREPORT_HTML_PAGE_H_
-#define KIVREPORT_HTML_PAGE_H_
+#ifndef KIVREPORT_VIEWS_HTML_HTML_PAGE_H_
+#define KIVREPORT_VIEWS_HTML_HTML_PAGE_H_
 
 #include <ostream>
 #include <string>
@@ -27,4 +27,4 @@ void WriteHtmlPage(std::string_view json, std::ostream& out);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_HTML_PAGE_H_
+#endif  // KIVREPORT_VIEWS_HTML_HTML_PAGE_H_

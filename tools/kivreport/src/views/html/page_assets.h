@@ -1,7 +1,7 @@
 // The html page's template, style sheet and script, built into the tool from
 // the files in tools/kivreport/html.
-#ifndef KIVREPORT_PAGE_ASSETS_H_
-#define KIVREPORT_PAGE_ASSETS_H_
+#ifndef KIVREPORT_VIEWS_HTML_PAGE_ASSETS_H_
+#define KIVREPORT_VIEWS_HTML_PAGE_ASSETS_H_
 
 #include <string_view>
 
@@ -17,4 +17,4 @@ std::string_view PageScript();
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_PAGE_ASSETS_H_
+#endif  // KIVREPORT_VIEWS_HTML_PAGE_ASSETS_H_

@@ -1,6 +1,6 @@
 // The list command's table: one row per block of a file.
-#ifndef KIVREPORT_BLOCK_LIST_H_
-#define KIVREPORT_BLOCK_LIST_H_
+#ifndef KIVREPORT_VIEWS_LIST_BLOCK_LIST_H_
+#define KIVREPORT_VIEWS_LIST_BLOCK_LIST_H_
 
 #include <ostream>
 
@@ -17,4 +17,4 @@ void WriteBlockList(const ReportFile& file, std::ostream& out);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_BLOCK_LIST_H_
+#endif  // KIVREPORT_VIEWS_LIST_BLOCK_LIST_H_

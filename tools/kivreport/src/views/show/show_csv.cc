@@ -1,12 +1,11 @@
 // The show command's CSV format.
-#include "views/show/show_writers.h"
-
 #include <string>
 
 #include "model/call_paths.h"
 #include "model/hidden_time.h"
 #include "text/csv_text.h"
 #include "text/seconds_text.h"
+#include "views/show/show_writers.h"
 
 namespace kivreport {
 

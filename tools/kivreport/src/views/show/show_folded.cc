@@ -1,10 +1,9 @@
 // The show command's folded-stack format for flame graph tools.
-#include "views/show/show_writers.h"
-
 #include <cmath>
 #include <string>
 
 #include "model/call_paths.h"
+#include "views/show/show_writers.h"
 
 namespace kivreport {
 

@@ -1,6 +1,4 @@
 // The show command's JSON format.
-#include "views/show/show_writers.h"
-
 #include <string>
 #include <vector>
 
@@ -8,6 +6,7 @@
 #include "model/tree_walk.h"
 #include "text/json_text.h"
 #include "text/seconds_text.h"
+#include "views/show/show_writers.h"
 
 namespace kivreport {
 

@@ -1,6 +1,4 @@
 // The show command's tree format.
-#include "views/show/show_writers.h"
-
 #include <algorithm>
 #include <string>
 
@@ -8,6 +6,7 @@
 #include "model/tree_walk.h"
 #include "text/seconds_text.h"
 #include "views/path_notes.h"
+#include "views/show/show_writers.h"
 
 namespace kivreport {
 

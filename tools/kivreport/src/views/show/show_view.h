@@ -1,7 +1,7 @@
 // The show command's view: a block reshaped with sorted siblings, trimmed
 // depth and small entries left out.
-#ifndef KIVREPORT_BLOCK_VIEW_H_
-#define KIVREPORT_BLOCK_VIEW_H_
+#ifndef KIVREPORT_VIEWS_SHOW_SHOW_VIEW_H_
+#define KIVREPORT_VIEWS_SHOW_SHOW_VIEW_H_
 
 #include "model/report_model.h"
 #include "views/view_options.h"
@@ -27,4 +27,4 @@ Block ShowBlock(const Block& chosen, const ViewOptions& options);
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_BLOCK_VIEW_H_
+#endif  // KIVREPORT_VIEWS_SHOW_SHOW_VIEW_H_

@@ -1,7 +1,6 @@
 // The summary's CSV table.
-#include "views/summary/summary_writers.h"
-
 #include "text/csv_text.h"
+#include "views/summary/summary_writers.h"
 
 namespace kivreport {
 

@@ -1,8 +1,7 @@
 // The summary's JSON document.
-#include "views/summary/summary_writers.h"
-
 #include "text/json_text.h"
 #include "views/json_inputs.h"
+#include "views/summary/summary_writers.h"
 
 namespace kivreport {
 

@@ -1,6 +1,4 @@
 // The summary's text table.
-#include "views/summary/summary_writers.h"
-
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -8,6 +6,7 @@
 #include "text/seconds_text.h"
 #include "text/text_table.h"
 #include "views/path_notes.h"
+#include "views/summary/summary_writers.h"
 
 namespace kivreport {
 namespace {

@@ -1,7 +1,7 @@
 // The summary command's view: the rows of the paths merged over one or more
 // inputs, built once for every format.
-#ifndef KIVREPORT_SUMMARY_TABLE_H_
-#define KIVREPORT_SUMMARY_TABLE_H_
+#ifndef KIVREPORT_VIEWS_SUMMARY_SUMMARY_VIEW_H_
+#define KIVREPORT_VIEWS_SUMMARY_SUMMARY_VIEW_H_
 
 #include <cstdint>
 #include <vector>
@@ -39,4 +39,4 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_SUMMARY_TABLE_H_
+#endif  // KIVREPORT_VIEWS_SUMMARY_SUMMARY_VIEW_H_

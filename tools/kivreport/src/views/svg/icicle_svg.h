@@ -1,6 +1,6 @@
 // The svg command: an icicle chart of a block's call paths.
-#ifndef KIVREPORT_SVG_ICICLE_H_
-#define KIVREPORT_SVG_ICICLE_H_
+#ifndef KIVREPORT_VIEWS_SVG_ICICLE_SVG_H_
+#define KIVREPORT_VIEWS_SVG_ICICLE_SVG_H_
 
 #include <ostream>
 
@@ -22,4 +22,4 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
 
 }  // namespace kivreport
 
-#endif  // KIVREPORT_SVG_ICICLE_H_
+#endif  // KIVREPORT_VIEWS_SVG_ICICLE_SVG_H_
