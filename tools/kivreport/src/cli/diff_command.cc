@@ -17,7 +17,7 @@ namespace kivreport {
 namespace {
 
 // The first is the default.
-constexpr Format<DiffWriter> kFormats[] = {
+constexpr Format<DiffWriter> kDiffFormats[] = {
     {"table", WriteDiffTable},
     {"json", WriteDiffJson},
     {"csv", WriteDiffCsv},
@@ -40,7 +40,7 @@ class DiffCommand final : public Command {
     after->needs(before);
     AddSelectionOptions(diff, selection_);
     AddInputOptions(diff, inputs_);
-    AddFormatOption(diff, format_, kFormats);
+    AddFormatOption(diff, format_, kDiffFormats);
     failOption_ =
         diff.add_option("--fail-above", failAbove_,
                         "Exit 1 when a path grew by more than PERCENT")
@@ -78,7 +78,7 @@ class DiffCommand final : public Command {
     DiffView view{oldPaths, newPaths, BuildDiff(oldPaths, newPaths), limit};
     const std::size_t grew = limit ? MarkGrowth(view.rows, *limit) : 0;
     WarnOfUncheckedPaths(view, context);
-    WriterFor(kFormats, format_)(view, context.out());
+    WriterFor(kDiffFormats, format_)(view, context.out());
     if (grew == 0) return kExitSuccess;
     ListGrowth(view, grew, context);
     return kExitPathsGrew;

@@ -12,7 +12,7 @@ namespace kivreport {
 namespace {
 
 // The first is the default.
-constexpr Format<ShowWriter> kFormats[] = {
+constexpr Format<ShowWriter> kShowFormats[] = {
     {"tree", WriteTree},
     {"json", WriteJson},
     {"csv", WriteCsv},
@@ -26,7 +26,7 @@ class ShowCommand final : public Command {
     CLI::App& show = subcommand();
     show.add_option("FILE", file_, "Report file")->required();
     AddBlockOptions(show, blocks_);
-    AddFormatOption(show, format_, kFormats);
+    AddFormatOption(show, format_, kShowFormats);
     AddViewOptions(show, view_, "tree");
   }
 
@@ -34,7 +34,7 @@ class ShowCommand final : public Command {
     const ReportFile file = context.LoadFile(file_);
     const Block block = ShowBlock(SelectBlock(file, blocks_.choice()),
                                   view_.options(SortKey::kTree));
-    WriterFor(kFormats, format_)(block, context.out());
+    WriterFor(kShowFormats, format_)(block, context.out());
     return kExitSuccess;
   }
 

@@ -14,7 +14,7 @@ namespace kivreport {
 namespace {
 
 // The first is the default.
-constexpr Format<SummaryWriter> kFormats[] = {
+constexpr Format<SummaryWriter> kSummaryFormats[] = {
     {"table", WriteSummaryTable},
     {"json", WriteSummaryJson},
     {"csv", WriteSummaryCsv},
@@ -28,7 +28,7 @@ class SummaryCommand final : public Command {
     CLI::App& summary = subcommand();
     summary.add_option("FILE", files_, "Report files")->required();
     AddSelectionOptions(summary, selection_);
-    AddFormatOption(summary, format_, kFormats);
+    AddFormatOption(summary, format_, kSummaryFormats);
     AddViewOptions(summary, view_, "total");
     AddInputOptions(summary, inputs_);
   }
@@ -39,7 +39,7 @@ class SummaryCommand final : public Command {
     AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
     const std::vector<SummaryRow> rows =
         BuildSummary(paths, view_.options(SortKey::kTotal));
-    WriterFor(kFormats, format_)(paths, rows, context.out());
+    WriterFor(kSummaryFormats, format_)(paths, rows, context.out());
     return kExitSuccess;
   }
 
