@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -64,7 +65,7 @@ TEST_F(MergedSummaryTest, GivesEachPathItsStatisticsOverTheInputs) {
   EXPECT_EQ(path.count, 3u);
   EXPECT_DOUBLE_EQ(path.total, 4.0);
   EXPECT_EQ(path.perInput.size(), 3u);
-  const OverInputs over = paths_.Over(solve.path);
+  const OverInputs& over = solve.over;
   EXPECT_DOUBLE_EQ(over.min, 1.0);
   EXPECT_DOUBLE_EQ(over.max, 2.0);
   EXPECT_DOUBLE_EQ(over.mean, 4.0 / 3.0);
@@ -107,10 +108,30 @@ TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
   EXPECT_EQ(write["kind"], "timer");
   EXPECT_EQ(write["files"], 2);
   EXPECT_EQ(write["per_input"], nlohmann::json::parse("[0.5, null, 0.5]"));
-  EXPECT_EQ(write["over_inputs"],
-            nlohmann::json::parse(
-                R"({"min": 0.5, "mean": 0.5, "max": 0.5, "imbalance": 1,
-                    "max_input": {"file": "rank-0.txt", "block": 1}})"));
+  // Rank 1 holds the top (the parent of every top-level path) but no
+  // Write: it counts as 0.
+  const nlohmann::json& over = write["over_inputs"];
+  EXPECT_EQ(over["min"], 0);
+  EXPECT_EQ(over["min_input"],
+            nlohmann::json::parse(R"({"file": "rank-1.txt", "block": 1})"));
+  EXPECT_EQ(over["max_input"],
+            nlohmann::json::parse(R"({"file": "rank-0.txt", "block": 1})"));
+  EXPECT_NEAR(over["mean"], 1.0 / 3.0, 1e-11);
+  EXPECT_EQ(over["median"], 0.5);
+  EXPECT_EQ(over["max"], 0.5);
+  EXPECT_NEAR(over["stddev"], std::sqrt(1.0 / 18.0), 1e-11);
+  EXPECT_NEAR(over["imbalance"], 1.5, 1e-11);
+  EXPECT_EQ(over["may_be_low"], false);
+  EXPECT_EQ(write["may_be_low"], false);
+  EXPECT_EQ(write["per_input_upper"], nlohmann::json::parse("[0.5, 0, 0.5]"));
+  // Iter may be part of Solve's hidden time in ranks 0 and 2.
+  const nlohmann::json& iter = rows[1];
+  EXPECT_EQ(iter["per_input_upper"], nlohmann::json::parse("[1, 1, 1.5]"));
+  EXPECT_EQ(iter["per_input_may_be_low"],
+            nlohmann::json::parse("[true, false, true]"));
+  EXPECT_EQ(iter["upper"], 3.5);
+  EXPECT_EQ(iter["may_be_low"], true);
+  EXPECT_EQ(iter["over_inputs"]["may_be_low"], true);
   const nlohmann::json& hidden = rows[3];
   EXPECT_EQ(hidden["kind"], "hidden");
   EXPECT_EQ(hidden["parent"], 0);
@@ -123,23 +144,26 @@ TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
 TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
   std::ostringstream out;
   WriteSummaryTable(paths_, BuildSummary(paths_), out);
+  // Iter's figures may be low (Solve's hidden time may hold more of it);
+  // rank 1 lacks Write and the hidden time, which count as 0 there.
   EXPECT_EQ(out.str(),
             "Path                            Files  Count  Total s  Self s  "
             "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
-            "Max in      Imbalance  Note\n"
-            "Solve                               3      3    4.000   0.500  "
-            "1.333333  1.000  2.000  80.0%     1.000   1.333333     2.000  "
-            "rank-2.txt       1.50\n"
-            "Solve/Iter                          3      4    2.750   2.750  "
-            "0.687500  0.250  1.000  68.8%     0.750   0.916667     1.000  "
-            "rank-1.txt       1.09\n"
-            "Write                               2      2    1.000   1.000  "
-            "0.500000  0.500  0.500  20.0%     0.500   0.500000     0.500  "
-            "rank-0.txt       1.00\n"
-            "Solve/(timers of 1 ms or less)      2      2    0.750   0.750  "
-            "0.375000  0.250  0.500  18.8%     0.250   0.375000     0.500  "
-            "rank-2.txt       1.33  up to 0.001 s may be the parent's own "
-            "time\n");
+            "Min in      Max in      Imbalance  Note\n"
+            "Solve                               3      3   4.000    0.500  "
+            "1.333333  1.000  2.000  80.0%    1.000   1.333333     2.000   "
+            "rank-0.txt  rank-2.txt      1.50\n"
+            "Solve/Iter                          3      4   2.750+   2.750  "
+            "0.687500  0.250  1.000  68.8%    0.750+  0.916667+    1.000+  "
+            "rank-0.txt  rank-1.txt      1.09~  + may be low: up to 0.750 s "
+            "more in timers of 1 ms or less, ~ imbalance uncertain\n"
+            "Write                               2      2   1.000    1.000  "
+            "0.500000  0.500  0.500  20.0%    0.000   0.333333     0.500   "
+            "rank-1.txt  rank-0.txt      1.50\n"
+            "Solve/(timers of 1 ms or less)      2      2   0.750    0.750  "
+            "0.375000  0.250  0.500  18.8%    0.000   0.250000     0.500   "
+            "rank-1.txt  rank-2.txt      2.00   up to 0.001 s may be the "
+            "parent's own time\n");
 }
 
 TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
@@ -206,7 +230,7 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
   std::ostringstream csv;
   WriteSummaryCsv(paths, rows, csv);
   EXPECT_THAT(csv.str(),
-              ::testing::HasSubstr("\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1\n"));
+              ::testing::HasSubstr("\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,\n"));
 
   std::ostringstream table;
   WriteSummaryTable(paths, rows, table);
@@ -231,10 +255,13 @@ TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
       ElementsAre(
           "path,depth,kind,name,count,total,self,mean,min,max,share,"
           "may_be_parent_self,files,min_over_inputs,mean_over_inputs,"
-          "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable",
-          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0)x",
-          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0)x",
-          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0)x"));
+          "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable,"
+          "upper,may_be_low,median_over_inputs,p90_over_inputs,"
+          "stddev_over_inputs,min_input_file,min_input_block,"
+          "may_be_low_over_inputs",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0,2,false,2,2,0,,1,false)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0,1.5,true,1,1,0,,1,true)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0,0.5,false,0.5,0.5,0,,1,false)x"));
 }
 
 }  // namespace

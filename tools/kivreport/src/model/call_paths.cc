@@ -132,9 +132,9 @@ double CallPathTable::SelfSeconds(std::int32_t path) const {
   return std::max(0.0, p.total - p.childTotal);
 }
 
-OverInputs CallPathTable::Over(std::int32_t path) const {
+OverHoldingInputs CallPathTable::Over(std::int32_t path) const {
   const CallPath& p = paths_[static_cast<std::size_t>(path)];
-  OverInputs over;
+  OverHoldingInputs over;
   if (p.perInput.empty()) return over;
   over.min = p.perInput.front().total;
   over.max = over.min;

@@ -48,8 +48,9 @@ struct CallPath {
 
 // Minimum, mean and maximum of a path's per-input totals over the inputs
 // that hold it, the input of the maximum and max / mean (1 when the mean
-// is 0).
-struct OverInputs {
+// is 0). The summary counts the inputs that lack a path as 0 instead
+// (OverInputs, model/over_inputs.h).
+struct OverHoldingInputs {
   double min = 0.0;
   double mean = 0.0;
   double max = 0.0;
@@ -104,7 +105,7 @@ class CallPathTable {
   double SelfSeconds(std::int32_t path) const;
 
   // The statistics of `path` over the inputs that hold it.
-  OverInputs Over(std::int32_t path) const;
+  OverHoldingInputs Over(std::int32_t path) const;
 
   // The display names of `path` from the top down.
   std::vector<std::string_view> Names(std::int32_t path) const;

@@ -37,4 +37,16 @@ std::string SummaryNote(const CallPath& path) {
   return note;
 }
 
+std::string MayBeLowNote(const CallPath& path, const OverInputs& over,
+                         bool manyInputs) {
+  if (!over.mayBeLow && !over.totalMayBeLow) return "";
+  std::string note = std::string(kLowMark) + " may be low: up to " +
+                     FormatSeconds(over.upper - path.total) +
+                     " s more in timers of 1 ms or less";
+  if (manyInputs && over.mayBeLow) {
+    note += ", " + std::string(kUncertainMark) + " imbalance uncertain";
+  }
+  return note;
+}
+
 }  // namespace kivreport

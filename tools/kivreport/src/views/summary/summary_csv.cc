@@ -9,14 +9,20 @@ void WriteSummaryCsv(const CallPathTable& paths,
   out << "path,depth,kind,name,count,total,self,mean,min,max,share,"
          "may_be_parent_self,files,min_over_inputs,mean_over_inputs,"
          "max_over_inputs,max_input_file,max_input_block,imbalance,"
-         "unreadable\n";
+         "unreadable,upper,may_be_low,median_over_inputs,p90_over_inputs,"
+         "stddev_over_inputs,min_input_file,min_input_block,"
+         "may_be_low_over_inputs\n";
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
-    const OverInputs over = paths.Over(row.path);
+    const OverInputs& over = row.over;
     const InputInfo& maxInput = paths.inputs()[over.maxInput];
+    const InputInfo& minInput = paths.inputs()[over.minInput];
     // A path none of whose values could be read has no figures to give.
     const auto number = [&row](double value) {
       return row.valuesUnknown ? std::string() : CsvNumber(value);
+    };
+    const auto flag = [&row](bool value) {
+      return std::string(row.valuesUnknown ? "" : value ? "true" : "false");
     };
     out << CsvField(CsvPath(paths.Names(row.path))) << ',' << path.length << ','
         << KindName(path.kind) << ',' << CsvField(path.name) << ','
@@ -28,7 +34,11 @@ void WriteSummaryCsv(const CallPathTable& paths,
         << number(over.min) << ',' << number(over.mean) << ','
         << number(over.max) << ',' << CsvField(maxInput.file) << ','
         << maxInput.block << ',' << number(over.imbalance) << ','
-        << path.unreadable << '\n';
+        << path.unreadable << ',' << number(over.upper) << ','
+        << flag(over.totalMayBeLow) << ',' << number(over.median) << ','
+        << number(over.p90) << ',' << number(over.stddev) << ','
+        << CsvField(minInput.file) << ',' << minInput.block << ','
+        << flag(over.mayBeLow) << '\n';
   }
 }
 

@@ -1,4 +1,5 @@
 // The summary's JSON document.
+#include "model/over_inputs.h"
 #include "text/json_text.h"
 #include "views/json_inputs.h"
 #include "views/summary/summary_writers.h"
@@ -13,19 +14,25 @@ void WriteSummaryJson(const CallPathTable& paths,
   WriteJsonInputs(inputs, out);
   out << ",\n  \"total\": " << JsonNumber(paths.rootTotal())
       << ",\n  \"rows\": [";
+  const InputFigures figures(paths);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const SummaryRow& row = rows[r];
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
-    const OverInputs over = paths.Over(row.path);
+    const OverInputs& over = row.over;
     // A path none of whose values could be read has no figures to give.
     const auto number = [&row](double value) {
       return row.valuesUnknown ? std::string("null") : JsonNumber(value);
+    };
+    const auto flag = [&row](bool value) {
+      return std::string(row.valuesUnknown ? "null" : value ? "true" : "false");
     };
     out << (r > 0 ? ",\n    " : "\n    ")
         << "{\"path\": " << JsonStringArray(paths.Names(row.path))
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
         << ", \"total\": " << number(path.total)
+        << ", \"upper\": " << number(over.upper) << ", \"may_be_low\": "
+        << flag(over.totalMayBeLow)
         << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
         << ", \"mean\": " << number(row.mean)
         << ", \"min\": " << number(path.min)
@@ -44,13 +51,40 @@ void WriteSummaryJson(const CallPathTable& paths,
         out << "null";
       }
     }
-    const InputInfo& maxInput = inputs[over.maxInput];
-    out << "], \"over_inputs\": {\"min\": " << number(over.min)
+    // The figures cover the inputs that hold the parent, in input order.
+    const std::vector<InputFigure> each = figures.Of(row.path);
+    const auto perInput = [&](auto value) {
+      out << '[';
+      std::size_t at = 0;
+      for (std::uint32_t input = 0; input < inputs.size(); ++input) {
+        if (input > 0) out << ", ";
+        const bool counted = at < each.size() && each[at].input == input;
+        out << (counted && !row.valuesUnknown ? value(each[at]) : "null");
+        if (counted) ++at;
+      }
+      out << ']';
+    };
+    out << "], \"per_input_upper\": ";
+    perInput([](const InputFigure& f) { return JsonNumber(f.upper); });
+    out << ", \"per_input_may_be_low\": ";
+    perInput([](const InputFigure& f) {
+      return std::string(f.mayBeLow ? "true" : "false");
+    });
+    const auto inputObject = [&inputs](std::uint32_t input) {
+      return "{\"file\": " + JsonString(inputs[input].file) +
+             ", \"block\": " + std::to_string(inputs[input].block) + "}";
+    };
+    out << ", \"over_inputs\": {\"min\": " << number(over.min)
         << ", \"mean\": " << number(over.mean)
+        << ", \"median\": " << number(over.median)
+        << ", \"p90\": " << number(over.p90)
         << ", \"max\": " << number(over.max)
-        << ", \"max_input\": {\"file\": " << JsonString(maxInput.file)
-        << ", \"block\": " << maxInput.block
-        << "}, \"imbalance\": " << number(over.imbalance) << "}}";
+        << ", \"stddev\": " << number(over.stddev)
+        << ", \"min_input\": " << inputObject(over.minInput)
+        << ", \"max_input\": " << inputObject(over.maxInput)
+        << ", \"imbalance\": " << number(over.imbalance)
+        << ", \"may_be_low\": "
+        << flag(over.mayBeLow) << "}}";
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }

@@ -44,14 +44,31 @@ void WriteSummaryTable(const CallPathTable& paths,
     for (const char* heading : {"Min/in s", "Mean/in s", "Max/in s"}) {
       columns.push_back({heading, Align::kRight});
     }
+    columns.push_back({"Min in", Align::kLeft});
     columns.push_back({"Max in", Align::kLeft});
     columns.push_back({"Imbalance", Align::kRight});
   }
   columns.push_back({"Note", Align::kLeft});
 
+  // Where some figure of a column carries a mark, the others get a space in
+  // its place, so that the digits stay aligned.
+  bool totalMarks = false;
+  bool overMarks = false;
+  for (const SummaryRow& row : rows) {
+    if (row.valuesUnknown) continue;
+    totalMarks = totalMarks || row.over.totalMayBeLow;
+    overMarks = overMarks || row.over.mayBeLow;
+  }
+  const auto marked = [](std::string cell, bool marks, bool mayBeLow,
+                         std::string_view mark) {
+    if (marks) cell += mayBeLow ? mark : " ";
+    return cell;
+  };
+
   TextTable table(std::move(columns));
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
+    const OverInputs& over = row.over;
     std::vector<std::string> cells = {paths.PathText(row.path, "/")};
     if (many) cells.push_back(std::to_string(path.perInput.size()));
     const bool unknown = row.valuesUnknown;
@@ -61,22 +78,29 @@ void WriteSummaryTable(const CallPathTable& paths,
     const auto meanSeconds = [unknown](double value) {
       return unknown ? std::string("?") : FormatMeanSeconds(value);
     };
+    const bool totalLow = !unknown && over.totalMayBeLow;
+    const bool overLow = !unknown && over.mayBeLow;
     for (std::string cell :
-         {std::to_string(path.count), seconds(path.total),
+         {std::to_string(path.count),
+          marked(seconds(path.total), totalMarks, totalLow, kLowMark),
           row.selfUnknown ? "?" : FormatSeconds(row.self),
           meanSeconds(row.mean), seconds(path.min), seconds(path.max),
           unknown ? std::string("?") : FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
     }
     if (many) {
-      const OverInputs over = paths.Over(row.path);
-      cells.push_back(seconds(over.min));
-      cells.push_back(meanSeconds(over.mean));
-      cells.push_back(seconds(over.max));
+      cells.push_back(marked(seconds(over.min), overMarks, overLow, kLowMark));
+      cells.push_back(marked(meanSeconds(over.mean), overMarks, overLow, kLowMark));
+      cells.push_back(marked(seconds(over.max), overMarks, overLow, kLowMark));
+      cells.push_back(unknown ? "?" : InputLabel(paths, over.minInput));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
-      cells.push_back(unknown ? "?" : FormatRatio(over.imbalance));
+      cells.push_back(marked(unknown ? "?" : FormatRatio(over.imbalance),
+                             overMarks, overLow, kUncertainMark));
     }
-    cells.push_back(SummaryNote(path));
+    std::string note = SummaryNote(path);
+    const std::string low = unknown ? "" : MayBeLowNote(path, over, many);
+    if (!low.empty()) note += (note.empty() ? "" : "; ") + low;
+    cells.push_back(std::move(note));
     table.AddRow(std::move(cells));
   }
   table.Write(out);

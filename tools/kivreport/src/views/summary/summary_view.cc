@@ -83,6 +83,7 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
     }
   }
 
+  const InputFigures figures(paths);
   std::vector<SummaryRow> rows;
   rows.reserve(all.size());
   auto addRow = [&](std::int32_t index) {
@@ -99,6 +100,7 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
         row.valuesUnknown || selfUnknown[static_cast<std::size_t>(index)];
     row.mean = readable > 0 ? path.total / static_cast<double>(readable) : 0.0;
     row.share = parentTotal > 0.0 ? path.total / parentTotal : 0.0;
+    row.over = figures.Over(index);
     rows.push_back(row);
   };
   if (options.sort == SortKey::kTree || options.sort == SortKey::kName) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/over_inputs.h"
 #include "views/view_options.h"
 
 namespace kivreport {
@@ -27,6 +28,9 @@ struct SummaryRow {
   // The path's total over its parent path's total (over the sum of the
   // top-level totals for a top-level path); 0 when that total is 0.
   double share = 0.0;
+  // The path's totals over the inputs that hold its parent, the inputs
+  // lacking it counted as 0, and whether they may be low.
+  OverInputs over;
 };
 
 // BuildSummary()
