@@ -9,6 +9,7 @@
 #include "kivreport/support/report_text.h"
 #include "kivreport/support/xml_check.h"
 #include "model/call_paths.h"
+#include "model/hidden_time.h"
 
 namespace kivreport {
 namespace {
@@ -72,6 +73,29 @@ TEST(IcicleSvg, ShortensLabelsThatDoNotFit) {
       ParseOrFail(BlockText("Run", {"  " + longName + ": 1", "  x: 1000"})));
   EXPECT_THAT(svg, ::testing::Not(HasSubstr(">" + longName + "<")));
   EXPECT_THAT(svg, HasSubstr("<title>" + longName + " - 1.000 s"));
+}
+
+TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeLow) {
+  // Loop's timers of 1 ms or less took 0.4 s: Iter may be up to 0.6 s.
+  const ReportFile file =
+      ParseOrFail(BlockText("Run", {"  Loop: 0.6", "    Iter: 0.2"}));
+  const Block block = WithHiddenTime(file.blocks[0]);
+  const CallPathTable paths(block);
+  std::ostringstream out;
+  WriteIcicleSvg(block, paths, out);
+  const std::string svg = out.str();
+  EXPECT_EQ(CheckXml(svg).problem, "");
+  EXPECT_THAT(svg, HasSubstr("<pattern id=\"may-be-low\""));
+  EXPECT_THAT(svg, HasSubstr("<title>Loop/Iter - 0.200 s in 1 entry; + may be "
+                             "low: up to 0.400 s more in timers of 1 ms or "
+                             "less</title></rect>\n<rect x=\"10.00\" "
+                             "y=\"52.00\" width=\"393.33\" height=\"17.00\" "
+                             "fill=\"url(#may-be-low)\" class=\"may-be-low\""));
+  EXPECT_EQ(svg.find("may be low", svg.find("Loop/(timers")),
+            std::string::npos);
+  // Where nothing may be low there is no hatching at all.
+  EXPECT_THAT(Svg(ParseOrFail(BlockText("Run", {"  A: 1", "    B: 1"}))),
+              ::testing::Not(HasSubstr("may-be-low")));
 }
 
 // The check above is only as good as this one.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/over_inputs.h"
 #include "text/seconds_text.h"
 #include "text/utf8_text.h"
 #include "text/xml_text.h"
@@ -69,6 +70,22 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
       << EscapeXml(block.title) << "  " << EscapeXml(block.dateText) << "  ("
       << FormatSeconds(paths.rootTotal()) << " s)</text>\n";
 
+  // A path whose total may be low is hatched: its parent's timers of 1 ms
+  // or less may hold more of it.
+  const InputFigures figures(paths);
+  std::vector<OverInputs> over(all.size());
+  bool anyLow = false;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    over[i] = figures.Over(static_cast<std::int32_t>(i));
+    anyLow = anyLow || over[i].totalMayBeLow;
+  }
+  if (anyLow) {
+    out << "<defs><pattern id=\"may-be-low\" width=\"6\" height=\"6\" "
+           "patternUnits=\"userSpaceOnUse\" "
+           "patternTransform=\"rotate(45)\"><rect width=\"2\" height=\"6\" "
+           "fill=\"rgb(60,60,60)\" fill-opacity=\"0.45\"/></pattern></defs>\n";
+  }
+
   // Parents come before children, so a parent's place is known in time.
   std::vector<double> x(all.size()), width(all.size()), cursor(all.size());
   double rootCursor = kMargin;
@@ -104,9 +121,18 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
     out << "><title>" << EscapeXml(paths.PathText(id, "/")) << " - "
         << FormatSeconds(path.total) << " s in " << path.count
         << (path.count == 1 ? " entry" : " entries");
-    const std::string note = SummaryNote(path);
-    if (!note.empty()) out << "; " << EscapeXml(note);
+    for (const std::string& note :
+         {SummaryNote(path), MayBeLowNote(path, over[i], false)}) {
+      if (!note.empty()) out << "; " << EscapeXml(note);
+    }
     out << "</title></rect>\n";
+    if (over[i].totalMayBeLow) {
+      out << "<rect x=\"" << Number(x[i]) << "\" y=\"" << Number(y)
+          << "\" width=\"" << Number(width[i]) << "\" height=\""
+          << Number(kRowHeight - 1)
+          << "\" fill=\"url(#may-be-low)\" class=\"may-be-low\" "
+             "pointer-events=\"none\"/>\n";
+    }
     const std::string label = LabelFor(DisplayName(path.name), width[i]);
     if (!label.empty()) {
       out << "<text x=\"" << Number(x[i] + 3) << "\" y=\""

@@ -1,0 +1,166 @@
+#include "model/over_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kivreport/support/report_text.h"
+#include "model/hidden_time.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::BlockText;
+using test_support::ParseOrFail;
+
+// Adds `listing` to `paths` as the next input, with hidden time added as
+// the summary adds it.
+void AddInput(CallPathTable& paths, const std::vector<std::string>& listing) {
+  const ReportFile file = ParseOrFail(BlockText("Run", listing));
+  InputInfo input;
+  input.file = "rank-" + std::to_string(paths.inputs().size()) + ".txt";
+  input.block = 1;
+  paths.AddBlock(WithHiddenTime(file.blocks[0]), input);
+}
+
+class OverInputsTest : public ::testing::Test {
+ protected:
+  void Add(const std::vector<std::string>& listing) {
+    AddInput(paths_, listing);
+  }
+
+  std::int32_t PathOf(const std::vector<std::string>& names,
+                      EntryKind last = EntryKind::kTimer) const {
+    std::int32_t path = -1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      path = paths_.Find(path, names[i],
+                         i + 1 == names.size() ? last : EntryKind::kTimer);
+    }
+    EXPECT_GE(path, 0);
+    return path;
+  }
+
+  CallPathTable paths_;
+};
+
+// ---- Statistics ----
+
+TEST(OverInputs, GivesTheSpreadOfTheTotals) {
+  struct Case {
+    std::vector<std::string> seconds;
+    double median, p90, stddev;
+  };
+  // Linear interpolation at rank (n - 1) * p of the sorted totals; the
+  // population deviation by hand: 1 2 3 4 10 has mean 4 and squares 50.
+  const Case cases[] = {
+      {{"3", "1", "10", "2", "4"}, 3.0, 4.0 + 0.6 * 6.0, std::sqrt(10.0)},
+      {{"4", "1", "3", "2"}, 2.5, 3.7, std::sqrt(1.25)},
+      {{"7"}, 7.0, 7.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds.size());
+    CallPathTable paths;
+    for (const std::string& value : c.seconds) {
+      AddInput(paths, {"  Solve: " + value});
+    }
+    const OverInputs over =
+        InputFigures(paths).Over(paths.Find(-1, "Solve", EntryKind::kTimer));
+    EXPECT_EQ(over.inputs, c.seconds.size());
+    EXPECT_NEAR(over.median, c.median, 1e-12);
+    EXPECT_NEAR(over.p90, c.p90, 1e-12);
+    EXPECT_NEAR(over.stddev, c.stddev, 1e-12);
+  }
+}
+
+TEST_F(OverInputsTest, CountsAnInputThatLacksThePathAsZero) {
+  Add({"  Write: 2"});
+  Add({"  Solve: 1"});
+  Add({"  Solve: 1"});
+  Add({"  Solve: 1"});
+  const CallPath& write = paths_.paths()[static_cast<std::size_t>(PathOf({"Write"}))];
+  const OverInputs over = InputFigures(paths_).Over(PathOf({"Write"}));
+  EXPECT_EQ(write.perInput.size(), 1u);
+  EXPECT_EQ(over.inputs, 4u);
+  EXPECT_DOUBLE_EQ(over.imbalance, 4.0);
+  EXPECT_DOUBLE_EQ(over.mean, 0.5);
+  EXPECT_DOUBLE_EQ(over.min, 0.0);
+  EXPECT_EQ(over.minInput, 1u);
+  EXPECT_EQ(over.maxInput, 0u);
+  EXPECT_DOUBLE_EQ(over.median, 0.0);
+  EXPECT_FALSE(over.mayBeLow);
+}
+
+TEST_F(OverInputsTest, LeavesOutTheInputsThatLackTheParent) {
+  Add({"  Solve: 2", "    Step: 2"});
+  Add({"  Setup: 1"});
+  Add({"  Solve: 1", "    Step: 0.5", "    Unaccounted: 0.5"});
+  const OverInputs over = InputFigures(paths_).Over(PathOf({"Solve", "Step"}));
+  EXPECT_EQ(over.inputs, 2u);
+  EXPECT_DOUBLE_EQ(over.mean, 1.25);
+  EXPECT_DOUBLE_EQ(over.min, 0.5);
+  EXPECT_EQ(over.minInput, 2u);
+}
+
+// ---- The most a total can be ----
+
+TEST_F(OverInputsTest, BoundsEachInputByTheHiddenTimeItMayHold) {
+  // Rank 0 lists its halo exchange; rank 1's took 120 calls of 1 ms, which
+  // only its hidden time shows; rank 2's Step lists nothing below it; rank
+  // 3's exchange is certain to be absent.
+  Add({"  Step: 0.5", "    Compute: 0.3", "    Halo: 0.2"});
+  Add({"  Step: 0.5", "    Compute: 0.38"});
+  Add({"  Step: 0.4"});
+  Add({"  Step: 0.3", "    Compute: 0.3"});
+  const std::vector<InputFigure> figures =
+      InputFigures(paths_).Of(PathOf({"Step", "Halo"}));
+  ASSERT_EQ(figures.size(), 4u);
+  const double totals[] = {0.2, 0.0, 0.0, 0.0};
+  const double uppers[] = {0.2, 0.12, 0.4, 0.0};
+  const bool low[] = {false, true, true, false};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(figures[i].input, i);
+    EXPECT_EQ(figures[i].present, i == 0);
+    EXPECT_DOUBLE_EQ(figures[i].total, totals[i]);
+    EXPECT_NEAR(figures[i].upper, uppers[i], 1e-12);
+    EXPECT_EQ(figures[i].mayBeLow, low[i]);
+  }
+  const OverInputs over = InputFigures(paths_).Over(PathOf({"Step", "Halo"}));
+  EXPECT_TRUE(over.mayBeLow);
+  EXPECT_NEAR(over.upper, 0.72, 1e-12);
+  EXPECT_TRUE(over.totalMayBeLow);
+  // The hidden time is no more than it is where the parent lists children,
+  // and may be the whole parent where it lists none; at the top nothing is
+  // hidden.
+  const std::int32_t hidden =
+      PathOf({"Step", std::string(kHiddenName)}, EntryKind::kHidden);
+  EXPECT_NEAR(InputFigures(paths_).Over(hidden).upper, 0.12 + 0.4, 1e-12);
+  EXPECT_FALSE(InputFigures(paths_).Over(PathOf({"Step"})).mayBeLow);
+}
+
+TEST(MayBeLow, WantsMoreThanOneMillisecondAndFivePercent) {
+  struct Case {
+    double total, upper;
+    bool low;
+  };
+  const Case cases[] = {
+      {0.010, 0.011, false},  // 1 ms more is not more than 1 ms
+      {0.010, 0.012, true},   // 2 ms, 20 %
+      {0.100, 0.102, false},  // 2 ms, 2 %
+      {0.100, 0.105, false},  // 5 % is not more than 5 %
+      {0.100, 0.106, true},
+      {0.000, 0.002, true},
+      {0.000, 0.001, false},
+      {2.000, 2.000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.total << " " << c.upper);
+    EXPECT_EQ(MayBeLow(c.total, c.upper), c.low);
+  }
+}
+
+}  // namespace
+}  // namespace kivreport
