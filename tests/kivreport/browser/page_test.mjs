@@ -100,6 +100,14 @@ try {
   const bars = () => page.evaluate(() => window.kivreport.bars());
   const canvasBox = await page.locator('#chart').boundingBox();
 
+  // The heading gives the longest input first, then the sum over them.
+  const secondsText = (v) => (v >= 1 ? v.toFixed(3) : v.toPrecision(3));
+  const longest = Math.max(...data.inputs.map((input) => input.total));
+  assert.ok(longest < data.total, 'the sum over ranks exceeds the longest');
+  assert.match(await page.locator('#heading').innerText(),
+               new RegExp(`^kivreport: 3 inputs \\(${secondsText(longest)} s in the longest input, ` +
+                          `${secondsText(data.total)} s summed over inputs, ${rows.length} call paths\\)$`));
+
   // One bar per call path, each drawn (its middle is not blank canvas).
   const all = await bars();
   assert.deepEqual(all.map((b) => b.row).sort((a, b) => a - b), rows.map((_, i) => i),
@@ -194,6 +202,51 @@ try {
   await page.locator(`#summary-body tr[data-row="${only}"]`).click();
   assert.equal(await page.evaluate(() => window.kivreport.selected()), only);
   assert.match(await page.locator('#spread-figures').innerText(), /in 1 of 3 inputs/);
+
+  // The strip marks the median and the p90 of Assemble's totals, here
+  // computed from the ranks' totals by linear interpolation.
+  const assemble = rowOf(['Time step', 'Solve', 'Assemble']);
+  await page.locator(`#summary-body tr[data-row="${assemble}"]`).click();
+  const sorted = rows[assemble].per_input.slice().sort((a, b) => a - b);
+  const expected = { median: sorted[1], p90: sorted[1] + 0.8 * (sorted[2] - sorted[1]) };
+  const lines = await page.evaluate(() => window.kivreport.spreadLines());
+  for (const what of ['median', 'p90']) {
+    const line = lines.find((l) => l.what === what);
+    assert.ok(line, `the strip marks the ${what}`);
+    assert.ok(Math.abs(line.value - expected[what]) < 1e-9, `${what}: ${line.value} vs ${expected[what]}`);
+    assert.ok(Math.abs(rows[assemble].over_inputs[what] - expected[what]) < 1e-9, `${what} in the data`);
+  }
+  assert.match(await page.locator('#spread-figures').innerText(), /median .* p90 /);
+
+  // A path whose total may be low (the calls under a millisecond in Solve
+  // may be more of it) is hatched: stripes along the top of its bar, where
+  // a plain bar has one colour; the table marks it.
+  await page.locator('#breadcrumb button', { hasText: 'All' }).click();
+  await page.mouse.move(0, 0);
+  const stripes = await page.evaluate(() => {
+    const canvas = document.getElementById('chart');
+    const ctx = canvas.getContext('2d');
+    const scale = canvas.width / canvas.clientWidth;
+    const rows = window.kivreport.data.rows;
+    const selected = window.kivreport.selected();
+    return window.kivreport.bars().filter((b) => b.width > 30 && b.row !== selected).map((b) => {
+      const y = Math.floor((b.y + 1) * scale);
+      const colours = new Set();
+      for (let x = Math.ceil((b.x + 2) * scale); x < (b.x + b.width - 3) * scale; x++) {
+        colours.add(Array.from(ctx.getImageData(x, y, 1, 1).data).join(','));
+      }
+      return { row: b.row, low: rows[b.row].may_be_low === true, kind: rows[b.row].kind,
+               colours: colours.size };
+    });
+  });
+  assert.ok(stripes.some((b) => b.low), 'some bar may be low');
+  for (const bar of stripes) {
+    if (bar.low) assert.ok(bar.colours > 1, `bar ${bar.row}, which may be low, is striped`);
+    else if (bar.kind === 'timer') assert.equal(bar.colours, 1, `bar ${bar.row} is plain`);
+  }
+  assert.ok(await page.locator('#table-marks').isVisible(), 'the marks are explained');
+  assert.ok((await page.locator('#summary-body td').allInnerTexts()).some((t) => /\d\+$/.test(t)),
+            'a figure marked as possibly low');
 
   // The picture: the spread of Assemble over the ranks, a hover on Factor.
   await header.click();

@@ -4,9 +4,16 @@
 
   function renderInputs() {
     const first = inputs[0];
+    // With several inputs (ranks, say) the run took about as long as its
+    // longest input, not the sum over them: that comes first.
+    let longest = 0;
+    for (const input of inputs) if (input.total > longest) longest = input.total;
     byId('heading').textContent = 'kivreport: ' +
-        (inputs.length === 1 ? String(first.title) + '  ' + String(first.date) : inputs.length + ' inputs') +
-        ' (' + seconds(grandTotal) + ' s, ' + count + ' call paths)';
+        (inputs.length === 1
+          ? String(first.title) + '  ' + String(first.date) + ' (' + seconds(grandTotal) + ' s, '
+          : inputs.length + ' inputs (' + seconds(longest) + ' s in the longest input, ' +
+            seconds(grandTotal) + ' s summed over inputs, ') +
+        count + ' call paths)';
     if (first) document.title = 'kivreport: ' + String(first.title);
     byId('inputs-summary').textContent = inputs.length === 1 ? 'Input: ' + inputText(first) : inputs.length + ' inputs';
     const list = byId('input-list');

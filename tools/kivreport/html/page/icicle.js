@@ -33,6 +33,24 @@
     const p = ctx.createPattern(tile, 'repeat');
     if (p) hiddenPattern = p;
   }
+  // Dark stripes over the bar of a path whose total may be low: its
+  // parent's timers of 1 ms or less may hold more of it.
+  let lowPattern = 'rgba(40, 40, 40, 0.25)';
+  {
+    const tile = document.createElement('canvas');
+    tile.width = 6;
+    tile.height = 6;
+    const t = tile.getContext('2d');
+    t.strokeStyle = 'rgba(40, 40, 40, 0.5)';
+    t.lineWidth = 1.5;
+    t.beginPath();
+    t.moveTo(0, 0); t.lineTo(6, 6);
+    t.moveTo(-1, 5); t.lineTo(1, 7);
+    t.moveTo(5, -1); t.lineTo(7, 1);
+    t.stroke();
+    const p = ctx.createPattern(tile, 'repeat');
+    if (p) lowPattern = p;
+  }
   function fillOf(i) {
     if (query && !matches[i]) return '#e9e9e9';
     if (query) return '#b3246b';
@@ -121,6 +139,10 @@
         ctx.globalAlpha = inZoomPath ? 0.55 : 1;
         ctx.fillStyle = fillOf(i);
         ctx.fillRect(x, y, w > 3 ? w - 1 : Math.max(w, 0.5), ROW_HEIGHT - 1);
+        if (rows[i].may_be_low === true && w > 3) {
+          ctx.fillStyle = lowPattern;
+          ctx.fillRect(x, y, w - 1, ROW_HEIGHT - 1);
+        }
         if ((rows[i].kind === 'running' || rows[i].kind === 'unlisted') && w > 3) {
           ctx.setLineDash([3, 2]);
           ctx.strokeStyle = '#4a7fa5';
@@ -218,6 +240,7 @@
       ['count', String(r.count)],
       ['self seconds', seconds(r.self)],
     ];
+    if (r.may_be_low === true) lines.push(['may be up to', seconds(r.upper)]);
     if (several) {
       lines.push(['in inputs', r.files + ' of ' + inputs.length]);
       if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);

@@ -19,6 +19,8 @@
     },
     zoom: function () { return zoom; },
     selected: function () { return selected; },
+    // The mean, median and p90 lines over the spread strip: value and y.
+    spreadLines: function () { return spreadLines; },
     // Milliseconds from the start of navigation to the first drawn chart.
     readyMs: null,
   };

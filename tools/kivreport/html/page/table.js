@@ -5,10 +5,16 @@
   function over(key) {
     return function (r) { return r.over_inputs ? r.over_inputs[key] : null; };
   }
+  // A figure that may be low carries a '+', as in the text table.
+  function low(text, mayBeLow) { return mayBeLow === true ? text + '+' : text; }
+  function overLow(r) { return r.over_inputs ? r.over_inputs.may_be_low : false; }
+  function overSeconds(key) {
+    return function (r) { return low(seconds(over(key)(r)), overLow(r)); };
+  }
   const columns = [
     { title: 'Path', text: function (r, i) { return pathText(i); }, key: function (r, i) { return pathText(i); }, isText: true },
     { title: 'Count', key: function (r) { return r.count; }, text: function (r) { return String(r.count); } },
-    { title: 'Total s', key: function (r) { return r.total; }, text: function (r) { return seconds(r.total); } },
+    { title: 'Total s', key: function (r) { return r.total; }, text: function (r) { return low(seconds(r.total), r.may_be_low); } },
     { title: 'Self s', key: function (r) { return r.self; }, text: function (r) { return seconds(r.self); } },
     { title: 'Mean s', key: function (r) { return r.mean; }, text: function (r) { return seconds(r.mean); } },
     { title: 'Min s', key: function (r) { return r.min; }, text: function (r) { return seconds(r.min); } },
@@ -18,10 +24,12 @@
   if (several) {
     columns.push(
       { title: 'Files', key: function (r) { return r.files; }, text: function (r) { return String(r.files); } },
-      { title: 'Min over inputs s', key: over('min'), text: function (r) { return seconds(over('min')(r)); } },
-      { title: 'Mean over inputs s', key: over('mean'), text: function (r) { return seconds(over('mean')(r)); } },
-      { title: 'Max over inputs s', key: over('max'), text: function (r) { return seconds(over('max')(r)); } },
-      { title: 'Imbalance', key: over('imbalance'), text: function (r) { const v = over('imbalance')(r); return v === null || v === undefined ? '-' : v.toFixed(2); } });
+      { title: 'Min over inputs s', key: over('min'), text: overSeconds('min') },
+      { title: 'Mean over inputs s', key: over('mean'), text: overSeconds('mean') },
+      { title: 'Median over inputs s', key: over('median'), text: overSeconds('median') },
+      { title: 'P90 over inputs s', key: over('p90'), text: overSeconds('p90') },
+      { title: 'Max over inputs s', key: over('max'), text: overSeconds('max') },
+      { title: 'Imbalance', key: over('imbalance'), text: function (r) { const v = over('imbalance')(r); return v === null || v === undefined ? '-' : v.toFixed(2) + (overLow(r) === true ? '~' : ''); } });
   }
   const table = { column: -1, descending: true, page: 0, order: null };
 
@@ -100,6 +108,7 @@
         ? (table.page * PAGE_SIZE + 1) + '-' + end + ' of ' + order.length + ' paths'
         : 'no paths';
     byId('table-note').textContent = query ? '(paths matching the search)' : '';
+    byId('table-marks').hidden = !rows.some(function (r) { return r.may_be_low === true || overLow(r) === true; });
   }
   byId('summary-body').addEventListener('click', function (event) {
     const tr = event.target.closest('tr');
