@@ -194,9 +194,12 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1    0.400   "
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400    "
                         "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
-                        "may be the parent's own time\n"));
+                        "may be the parent's own time\nLoop/Iter                "
+                        "        100   0.200+   0.200  0.002000  0.002  0.002 "
+                        "  33.3%  + may be low: up to 0.400 s more in timers "
+                        "of 1 ms or less\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
               HasSubstr("\n0.002    Iter\n0.400    (timers of 1 ms or less)  "
