@@ -12,6 +12,7 @@
 #include "KivTiming.h"
 #include "cli/command_line.h"
 #include "kivreport/support/command_runner.h"
+#include "kivreport/support/summary_rows.h"
 #include "kivreport/support/xml_check.h"
 #include "support/registry_fixture.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 using kiv::test_support::SetTick;
 using kivreport::test_support::RunKivreport;
+using kivreport::test_support::SummaryRowOf;
 using ::testing::HasSubstr;
 
 constexpr int kRanks = 4;
@@ -98,16 +100,6 @@ class RankSpreadTest : public kiv::test_support::RegistryTest {
   std::vector<std::string> files_;
 };
 
-const nlohmann::json& Row(const nlohmann::json& summary,
-                          const std::vector<std::string>& path) {
-  for (const nlohmann::json& row : summary["rows"]) {
-    if (row["path"] == path) return row;
-  }
-  ADD_FAILURE() << "no row " << ::testing::PrintToString(path);
-  static const nlohmann::json kNone;
-  return kNone;
-}
-
 TEST_F(RankSpreadTest, GivesTheSpreadOverTheRanksWithAbsentRanksAsZero) {
   const nlohmann::json summary =
       nlohmann::json::parse(Run({"summary", "--format", "json"}));
@@ -123,7 +115,7 @@ TEST_F(RankSpreadTest, GivesTheSpreadOverTheRanksWithAbsentRanksAsZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.back());
-    const nlohmann::json& row = Row(summary, c.path);
+    const nlohmann::json& row = SummaryRowOf(summary, c.path);
     const nlohmann::json& over = row["over_inputs"];
     const Expected expected = Statistics(c.totals);
     EXPECT_EQ(row["files"], c.files);
@@ -138,7 +130,7 @@ TEST_F(RankSpreadTest, GivesTheSpreadOverTheRanksWithAbsentRanksAsZero) {
     EXPECT_EQ(over["max_input"]["file"], files_[c.maxRank]);
   }
   // On one rank of four, Write has imbalance 4.
-  EXPECT_NEAR(Row(summary, {"Write"})["over_inputs"]["imbalance"], 4.0, 1e-9);
+  EXPECT_NEAR(SummaryRowOf(summary, {"Write"})["over_inputs"]["imbalance"], 4.0, 1e-9);
 }
 
 TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
@@ -158,7 +150,7 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.back());
-    const nlohmann::json& row = Row(summary, c.path);
+    const nlohmann::json& row = SummaryRowOf(summary, c.path);
     bool anyLow = false;
     double upper = 0.0;
     for (std::size_t rank = 0; rank < kRanks; ++rank) {
@@ -170,8 +162,8 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
     EXPECT_EQ(row["over_inputs"]["may_be_low"], anyLow);
     EXPECT_NEAR(row["upper"], upper, 1e-9);
   }
-  EXPECT_EQ(Row(summary, {"Step", "Halo"})["may_be_low"], true);
-  EXPECT_EQ(Row(summary, {"Step", "Compute"})["may_be_low"], false);
+  EXPECT_EQ(SummaryRowOf(summary, {"Step", "Halo"})["may_be_low"], true);
+  EXPECT_EQ(SummaryRowOf(summary, {"Step", "Compute"})["may_be_low"], false);
 
   const std::string table = Run({"summary"});
   EXPECT_THAT(table, HasSubstr("  Min in "));

@@ -11,6 +11,7 @@
 #include "cli/command_line.h"
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
+#include "kivreport/support/summary_rows.h"
 #include "kivreport/support/xml_check.h"
 #include "support/registry_fixture.h"
 
@@ -162,12 +163,7 @@ class ShortTimerTest : public WrittenReportTest {
 
   static const nlohmann::json& Row(const nlohmann::json& summary,
                                    const std::vector<std::string>& path) {
-    for (const nlohmann::json& row : summary["rows"]) {
-      if (row["path"] == path) return row;
-    }
-    ADD_FAILURE() << "no row " << ::testing::PrintToString(path);
-    static const nlohmann::json kNone;
-    return kNone;
+    return test_support::SummaryRowOf(summary, path);
   }
 };
 

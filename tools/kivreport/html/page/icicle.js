@@ -15,42 +15,36 @@
     return 'rgb(' + (205 + h % 50) + ',' + (80 + (h >>> 6) % 130) + ',' +
         (40 + (h >>> 14) % 50) + ')';
   });
-  let hiddenPattern = '#d0d0d0';
-  {
+  // A 6 px tile of diagonal stripes on `background` (none when null),
+  // rising to the right, or falling with `falling`; `fallback` where
+  // the canvas gives no pattern.
+  function stripes(background, colour, falling, fallback) {
     const tile = document.createElement('canvas');
     tile.width = 6;
     tile.height = 6;
     const t = tile.getContext('2d');
-    t.fillStyle = '#e6e6e6';
-    t.fillRect(0, 0, 6, 6);
-    t.strokeStyle = '#a8a8a8';
+    if (background) {
+      t.fillStyle = background;
+      t.fillRect(0, 0, 6, 6);
+    }
+    t.strokeStyle = colour;
     t.lineWidth = 1.5;
     t.beginPath();
-    t.moveTo(0, 6); t.lineTo(6, 0);
-    t.moveTo(-1, 1); t.lineTo(1, -1);
-    t.moveTo(5, 7); t.lineTo(7, 5);
+    // The main diagonal and the two corners that continue it on the tiles
+    // beside.
+    const ends = falling ? [[0, 0, 6, 6], [-1, 5, 1, 7], [5, -1, 7, 1]]
+                         : [[0, 6, 6, 0], [-1, 1, 1, -1], [5, 7, 7, 5]];
+    for (const e of ends) {
+      t.moveTo(e[0], e[1]);
+      t.lineTo(e[2], e[3]);
+    }
     t.stroke();
-    const p = ctx.createPattern(tile, 'repeat');
-    if (p) hiddenPattern = p;
+    return ctx.createPattern(tile, 'repeat') || fallback;
   }
+  const hiddenPattern = stripes('#e6e6e6', '#a8a8a8', false, '#d0d0d0');
   // Dark stripes over the bar of a path whose total may be low: its
   // parent's timers of 1 ms or less may hold more of it.
-  let lowPattern = 'rgba(40, 40, 40, 0.25)';
-  {
-    const tile = document.createElement('canvas');
-    tile.width = 6;
-    tile.height = 6;
-    const t = tile.getContext('2d');
-    t.strokeStyle = 'rgba(40, 40, 40, 0.5)';
-    t.lineWidth = 1.5;
-    t.beginPath();
-    t.moveTo(0, 0); t.lineTo(6, 6);
-    t.moveTo(-1, 5); t.lineTo(1, 7);
-    t.moveTo(5, -1); t.lineTo(7, 1);
-    t.stroke();
-    const p = ctx.createPattern(tile, 'repeat');
-    if (p) lowPattern = p;
-  }
+  const lowPattern = stripes(null, 'rgba(40, 40, 40, 0.5)', true, 'rgba(40, 40, 40, 0.25)');
   function fillOf(i) {
     if (query && !matches[i]) return '#e9e9e9';
     if (query) return '#b3246b';
