@@ -68,7 +68,7 @@ TEST(OverInputs, GivesTheSpreadOfTheTotals) {
     }
     const OverInputs over =
         InputFigures(paths).Over(paths.Find(-1, "Solve", EntryKind::kTimer));
-    EXPECT_EQ(over.inputs, c.seconds.size());
+    EXPECT_EQ(over.inputsCounted, c.seconds.size());
     EXPECT_NEAR(over.median, c.median, 1e-12);
     EXPECT_NEAR(over.p90, c.p90, 1e-12);
     EXPECT_NEAR(over.stddev, c.stddev, 1e-12);
@@ -83,7 +83,7 @@ TEST_F(OverInputsTest, CountsAnInputThatLacksThePathAsZero) {
   const CallPath& write = paths_.paths()[static_cast<std::size_t>(PathOf({"Write"}))];
   const OverInputs over = InputFigures(paths_).Over(PathOf({"Write"}));
   EXPECT_EQ(write.perInput.size(), 1u);
-  EXPECT_EQ(over.inputs, 4u);
+  EXPECT_EQ(over.inputsCounted, 4u);
   EXPECT_DOUBLE_EQ(over.imbalance, 4.0);
   EXPECT_DOUBLE_EQ(over.mean, 0.5);
   EXPECT_DOUBLE_EQ(over.min, 0.0);
@@ -98,7 +98,7 @@ TEST_F(OverInputsTest, LeavesOutTheInputsThatLackTheParent) {
   Add({"  Setup: 1"});
   Add({"  Solve: 1", "    Step: 0.5", "    Unaccounted: 0.5"});
   const OverInputs over = InputFigures(paths_).Over(PathOf({"Solve", "Step"}));
-  EXPECT_EQ(over.inputs, 2u);
+  EXPECT_EQ(over.inputsCounted, 2u);
   EXPECT_DOUBLE_EQ(over.mean, 1.25);
   EXPECT_DOUBLE_EQ(over.min, 0.5);
   EXPECT_EQ(over.minInput, 2u);

@@ -225,6 +225,13 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
   }
   EXPECT_TRUE(row["per_input"][0].is_null());
   EXPECT_TRUE(row["over_inputs"]["imbalance"].is_null());
+  for (const char* key : {"upper", "may_be_low"}) {
+    EXPECT_TRUE(row[key].is_null()) << key;
+  }
+  for (const char* key : {"median", "p90", "stddev", "may_be_low"}) {
+    EXPECT_TRUE(row["over_inputs"][key].is_null()) << key;
+  }
+  EXPECT_TRUE(row["per_input_upper"][0].is_null());
   EXPECT_EQ(row["unreadable"], 1);
 
   std::ostringstream csv;

@@ -121,7 +121,7 @@ std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
 OverInputs InputFigures::Over(std::int32_t path) const {
   const std::vector<InputFigure> figures = Of(path);
   OverInputs over;
-  over.inputs = figures.size();
+  over.inputsCounted = figures.size();
   if (figures.empty()) return over;
   std::vector<double> sorted;
   sorted.reserve(figures.size());

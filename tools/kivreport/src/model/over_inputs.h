@@ -31,7 +31,7 @@ struct InputFigure {
 // there counts as 0.
 struct OverInputs {
   // Number of inputs counted.
-  std::size_t inputs = 0;
+  std::size_t inputsCounted = 0;
   double min = 0.0;
   double mean = 0.0;
   // Percentiles by linear interpolation between the sorted totals: the
