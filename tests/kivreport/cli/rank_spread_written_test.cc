@@ -44,10 +44,11 @@ Expected Statistics(std::vector<double> totals) {
     const double rank = (n - 1) * p;
     const std::size_t low = static_cast<std::size_t>(rank);
     const std::size_t high = std::min(low + 1, totals.size() - 1);
-    return totals[low] + (rank - std::floor(rank)) * (totals[high] - totals[low]);
+    return totals[low] +
+           (rank - std::floor(rank)) * (totals[high] - totals[low]);
   };
-  return {totals.front(), mean, at(0.5), at(0.9), totals.back(),
-          std::sqrt(squares / n)};
+  return {totals.front(), mean,          at(0.5),
+          at(0.9),        totals.back(), std::sqrt(squares / n)};
 }
 
 // Four ranks of one time step. Rank r computes for 1 + 0.2 r s; ranks 0
@@ -130,7 +131,8 @@ TEST_F(RankSpreadTest, GivesTheSpreadOverTheRanksWithAbsentRanksAsZero) {
     EXPECT_EQ(over["max_input"]["file"], files_[c.maxRank]);
   }
   // On one rank of four, Write has imbalance 4.
-  EXPECT_NEAR(SummaryRowOf(summary, {"Write"})["over_inputs"]["imbalance"], 4.0, 1e-9);
+  EXPECT_NEAR(SummaryRowOf(summary, {"Write"})["over_inputs"]["imbalance"], 4.0,
+              1e-9);
 }
 
 TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
@@ -143,7 +145,9 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
     std::vector<double> uppers;
     std::vector<bool> low;
   } cases[] = {
-      {{"Step", "Compute"}, {1.0, 1.2, 1.41, 1.73}, {false, false, false, true}},
+      {{"Step", "Compute"},
+       {1.0, 1.2, 1.41, 1.73},
+       {false, false, false, true}},
       {{"Step", "Reset"}, {0.02, 0.02, 0.01, 0.13}, {false, false, true, true}},
       {{"Step", "Halo"}, {0.1, 0.11, 0.13, 0.13}, {false, false, true, true}},
       {{"Write"}, {0.05, 0, 0, 0}, {false, false, false, false}},
@@ -167,16 +171,18 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
 
   const std::string table = Run({"summary"});
   EXPECT_THAT(table, HasSubstr("  Min in "));
-  EXPECT_THAT(table,
-              ::testing::ContainsRegex(
-                  "\nStep/Reset +2 +20 +0\\.040\\+ .* 0\\.000\\+ +0\\.010000\\+ "
-                  "+0\\.020\\+ +\\S*rank-2\\.txt +\\S*rank-0\\.txt +2\\.00~ +\\+ may be "
-                  "low: up to 0\\.140 s more in timers of 1 ms or less, ~ "
-                  "imbalance uncertain\n"));
+  EXPECT_THAT(
+      table, ::testing::ContainsRegex(
+                 "\nStep/Reset +2 +20 +0\\.040\\+ .* 0\\.000\\+ +0\\.010000\\+ "
+                 "+0\\.020\\+ +\\S*rank-2\\.txt +\\S*rank-0\\.txt +2\\.00~ "
+                 "+\\+ may be "
+                 "low: up to 0\\.140 s more in timers of 1 ms or less, ~ "
+                 "imbalance uncertain\n"));
   const std::string csv = Run({"summary", "--format", "csv"});
-  EXPECT_THAT(csv, HasSubstr(",unreadable,upper,may_be_low,median_over_inputs,"
-                             "p90_over_inputs,stddev_over_inputs,min_input_file,"
-                             "min_input_block,may_be_low_over_inputs\n"));
+  EXPECT_THAT(csv,
+              HasSubstr(",unreadable,upper,may_be_low,median_over_inputs,"
+                        "p90_over_inputs,stddev_over_inputs,min_input_file,"
+                        "min_input_block,may_be_low_over_inputs\n"));
 
   // Rank 3's chart hatches Compute, which its 130 ms hidden time may hold.
   const test_support::CommandResult svg =

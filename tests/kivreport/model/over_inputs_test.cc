@@ -80,7 +80,8 @@ TEST_F(OverInputsTest, CountsAnInputThatLacksThePathAsZero) {
   Add({"  Solve: 1"});
   Add({"  Solve: 1"});
   Add({"  Solve: 1"});
-  const CallPath& write = paths_.paths()[static_cast<std::size_t>(PathOf({"Write"}))];
+  const CallPath& write =
+      paths_.paths()[static_cast<std::size_t>(PathOf({"Write"}))];
   const OverInputs over = InputFigures(paths_).Over(PathOf({"Write"}));
   EXPECT_EQ(write.perInput.size(), 1u);
   EXPECT_EQ(over.inputsCounted, 4u);
@@ -151,10 +152,8 @@ TEST(MayBeLow, WantsMoreThanOneMillisecondAndFivePercent) {
       {0.010, 0.012, true},   // 2 ms, 20 %
       {0.100, 0.102, false},  // 2 ms, 2 %
       {0.100, 0.105, false},  // 5 % is not more than 5 %
-      {0.100, 0.106, true},
-      {0.000, 0.002, true},
-      {0.000, 0.001, false},
-      {2.000, 2.000, false},
+      {0.100, 0.106, true},  {0.000, 0.002, true},
+      {0.000, 0.001, false}, {2.000, 2.000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.total << " " << c.upper);

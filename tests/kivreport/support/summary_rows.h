@@ -12,8 +12,8 @@ namespace kivreport::test_support {
 
 // The row of `summary` whose path is `path`; fails the test and gives an
 // empty object when there is none.
-inline const nlohmann::json& SummaryRowOf(const nlohmann::json& summary,
-                                          const std::vector<std::string>& path) {
+inline const nlohmann::json& SummaryRowOf(
+    const nlohmann::json& summary, const std::vector<std::string>& path) {
   for (const nlohmann::json& row : summary["rows"]) {
     if (row["path"] == path) return row;
   }

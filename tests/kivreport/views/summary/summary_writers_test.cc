@@ -1,4 +1,6 @@
 // The summary's rows over one and many inputs, and their machine formats.
+#include "views/summary/summary_writers.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include "kivreport/support/report_text.h"
 #include "model/call_paths.h"
 #include "model/hidden_time.h"
-#include "views/summary/summary_writers.h"
 
 namespace kivreport {
 namespace {
@@ -237,7 +238,8 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
   std::ostringstream csv;
   WriteSummaryCsv(paths, rows, csv);
   EXPECT_THAT(csv.str(),
-              ::testing::HasSubstr("\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,\n"));
+              ::testing::HasSubstr(
+                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,\n"));
 
   std::ostringstream table;
   WriteSummaryTable(paths, rows, table);

@@ -17,11 +17,11 @@ constexpr double kLowShare = 0.05;
 
 // The total of `path` in `input`, or nullptr when the input lacks it.
 const InputTotal* TotalIn(const CallPath& path, std::uint32_t input) {
-  const auto found = std::lower_bound(
-      path.perInput.begin(), path.perInput.end(), input,
-      [](const InputTotal& each, std::uint32_t wanted) {
-        return each.input < wanted;
-      });
+  const auto found =
+      std::lower_bound(path.perInput.begin(), path.perInput.end(), input,
+                       [](const InputTotal& each, std::uint32_t wanted) {
+                         return each.input < wanted;
+                       });
   if (found == path.perInput.end() || found->input != input) return nullptr;
   return &*found;
 }
@@ -147,7 +147,8 @@ OverInputs InputFigures::Over(std::int32_t path) const {
   const auto n = static_cast<double>(figures.size());
   over.mean = sum / n;
   double squares = 0.0;
-  for (double value : sorted) squares += (value - over.mean) * (value - over.mean);
+  for (double value : sorted)
+    squares += (value - over.mean) * (value - over.mean);
   over.stddev = std::sqrt(squares / n);
   std::sort(sorted.begin(), sorted.end());
   over.median = Percentile(sorted, 0.5);

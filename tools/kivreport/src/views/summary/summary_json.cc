@@ -31,8 +31,8 @@ void WriteSummaryJson(const CallPathTable& paths,
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
         << ", \"total\": " << number(path.total)
-        << ", \"upper\": " << number(over.upper) << ", \"may_be_low\": "
-        << flag(over.totalMayBeLow)
+        << ", \"upper\": " << number(over.upper)
+        << ", \"may_be_low\": " << flag(over.totalMayBeLow)
         << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
         << ", \"mean\": " << number(row.mean)
         << ", \"min\": " << number(path.min)
@@ -83,8 +83,7 @@ void WriteSummaryJson(const CallPathTable& paths,
         << ", \"min_input\": " << inputObject(over.minInput)
         << ", \"max_input\": " << inputObject(over.maxInput)
         << ", \"imbalance\": " << number(over.imbalance)
-        << ", \"may_be_low\": "
-        << flag(over.mayBeLow) << "}}";
+        << ", \"may_be_low\": " << flag(over.mayBeLow) << "}}";
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }

@@ -90,7 +90,8 @@ void WriteSummaryTable(const CallPathTable& paths,
     }
     if (many) {
       cells.push_back(marked(seconds(over.min), overMarks, overLow, kLowMark));
-      cells.push_back(marked(meanSeconds(over.mean), overMarks, overLow, kLowMark));
+      cells.push_back(
+          marked(meanSeconds(over.mean), overMarks, overLow, kLowMark));
       cells.push_back(marked(seconds(over.max), overMarks, overLow, kLowMark));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.minInput));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
