@@ -1,4 +1,6 @@
 // The summary's JSON document.
+#include <cmath>
+
 #include "model/over_inputs.h"
 #include "text/json_text.h"
 #include "views/json_inputs.h"
@@ -20,8 +22,19 @@ void WriteSummaryJson(const CallPathTable& paths,
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs& over = row.over;
     // A path none of whose values could be read has no figures to give.
-    const auto number = [&row](double value) {
-      return row.valuesUnknown ? std::string("null") : JsonNumber(value);
+    // Most figures of a row repeat the one before (with one input, the
+    // total is also the min, mean, median and max), so the last text is
+    // kept: printing numbers is most of the cost of a large page.
+    double lastValue = std::nan("");
+    std::string lastText;
+    const auto number = [&](double value) {
+      if (row.valuesUnknown) return std::string("null");
+      if (!(value == lastValue) ||
+          std::signbit(value) != std::signbit(lastValue)) {
+        lastValue = value;
+        lastText = JsonNumber(value);
+      }
+      return lastText;
     };
     const auto flag = [&row](bool value) {
       return std::string(row.valuesUnknown ? "null" : value ? "true" : "false");
@@ -65,7 +78,7 @@ void WriteSummaryJson(const CallPathTable& paths,
       out << ']';
     };
     out << "], \"per_input_upper\": ";
-    perInput([](const InputFigure& f) { return JsonNumber(f.upper); });
+    perInput([&number](const InputFigure& f) { return number(f.upper); });
     out << ", \"per_input_may_be_low\": ";
     perInput([](const InputFigure& f) {
       return std::string(f.mayBeLow ? "true" : "false");
