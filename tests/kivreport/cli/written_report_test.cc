@@ -424,6 +424,9 @@ TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
   const test_support::CommandResult diff = Succeed({"diff", full, cut});
   EXPECT_THAT(diff.err, HasSubstr("died.txt:1: block 'Died' is cut short"));
   EXPECT_THAT(diff.out, Not(HasSubstr("timers of 1 ms or less")));
+  // The check may have been among what the cut took.
+  EXPECT_THAT(diff.out, HasSubstr("\nSolve/ Check: residual  0.250      -   "
+                                  "-0.250  possibly hidden in new\n"));
   const std::vector<std::string> gates[] = {
       {"diff", full, cut, "--fail-above", "10"},
       {"diff", cut, full, "--fail-above", "10"},

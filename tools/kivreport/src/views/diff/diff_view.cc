@@ -44,8 +44,8 @@ struct Unseen {
 // What the other side may hold unseen directly below `parent` (-1 for the
 // top). Timers of 1 ms or less get no line, so in each input a path may
 // hide in the parent's hidden time or, where the parent lists nothing below
-// it, anywhere in its value; at the top and under a placeholder nothing
-// bounds their time.
+// it, anywhere in its value; so may a child that a block cut short lost. At
+// the top and under a placeholder nothing bounds their time.
 Unseen UnseenBelow(const CallPathTable& other,
                    const std::vector<std::vector<std::int32_t>>& children,
                    std::int32_t parent) {
@@ -72,9 +72,13 @@ Unseen UnseenBelow(const CallPathTable& other,
   }
   Unseen unseen;
   for (std::size_t at = 0; at < p.perInput.size(); ++at) {
+    // cutOff says that cut-short inputs lost children of the parent, not
+    // which ones, so each cut-short input that holds it may have.
+    const bool cut =
+        p.cutOff > 0 && other.inputs()[p.perInput[at].input].cutShort;
     if (hidden[at] >= 0.0) {
       unseen = {true, unseen.bound + hidden[at]};
-    } else if (listed[at] <= 0.0) {
+    } else if (listed[at] <= 0.0 || cut) {
       unseen = {true, unseen.bound + p.perInput[at].total};
     }
   }

@@ -19,9 +19,10 @@ enum class DiffStatus {
   kOnlyOld,
   kOnlyNew,
   // Found in the new inputs only, while the old ones may hold it unseen:
-  // they have hidden time under its parent, list nothing below it, or it
-  // is at the top or under a placeholder, where nothing shows the time of
-  // timers of 1 ms or less. It may have been there with such entries.
+  // they have hidden time under its parent, list nothing below it or lost
+  // its children to a cut, or it is at the top or under a placeholder,
+  // where nothing shows the time of timers of 1 ms or less. It may have
+  // been there with such entries.
   kPossiblyHiddenInOld,
   kPossiblyHiddenInNew,
 };
