@@ -161,6 +161,16 @@ class ShortTimerTest : public WrittenReportTest {
     Stop("Loop", tick + ownTicks);
   }
 
+  // Block 1 the loop above; block 2 every iteration of 1 ms, then 3 ms of
+  // the loop's own work: the Unaccounted line shows that the iterations
+  // took 0.5 s.
+  static void ReportMixedThenAllShort(const std::string& path) {
+    RecordLoop(2, 1);
+    Report(path, "Mixed");
+    RecordLoop(1, 1, 3);
+    Report(path, "All short");
+  }
+
   static const nlohmann::json& Row(const nlohmann::json& summary,
                                    const std::vector<std::string>& path) {
     for (const nlohmann::json& row : summary["rows"]) {
@@ -222,12 +232,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
 
 TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   const std::string path = ReportPath();
-  RecordLoop(2, 1);
-  Report(path, "Mixed");
-  // Every iteration takes 1 ms, then 3 ms of the loop's own work: the
-  // Unaccounted line shows that the iterations took 0.5 s.
-  RecordLoop(1, 1, 3);
-  Report(path, "All short");
+  ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
             "                 Ratio\n"
@@ -241,12 +246,9 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
 
 TEST_F(ShortTimerTest, GateSeesNoGrowthWhereIterationsLostTheirLine) {
   const std::string path = ReportPath();
-  RecordLoop(2, 1);
-  Report(path, "Mixed");
   // The loop got 16 % faster, and the iterations that had a line now fall
   // into the hidden time, which grew by 25 %.
-  RecordLoop(1, 1, 3);
-  Report(path, "All short");
+  ReportMixedThenAllShort(path);
   const test_support::CommandResult gate =
       RunKivreport({"diff", path + "#1", path + "#2", "--fail-above", "10",
                     "--format", "json"});

@@ -57,6 +57,20 @@ std::vector<std::string> Rows(const Side& oldSide, const Side& newSide,
   return lines;
 }
 
+// The paths of the rows that `pick` selects, from the new side.
+template <typename Pick>
+std::vector<std::string> NewPathsOf(const Side& newSide,
+                                    const std::vector<DiffRow>& rows,
+                                    Pick pick) {
+  std::vector<std::string> paths;
+  for (const DiffRow& row : rows) {
+    if (pick(row)) paths.push_back(newSide.paths().PathText(row.newPath, "/"));
+  }
+  return paths;
+}
+
+bool Grew(const DiffRow& row) { return row.grew; }
+
 TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
   const struct {
     const char* what;
@@ -159,11 +173,8 @@ TEST(MarkGrowth, FlagsOnlyGrowthBeyondBothLimits) {
                  << c.limit.percent << "% " << c.limit.minSeconds << " s");
     std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
     EXPECT_EQ(MarkGrowth(rows, c.limit), c.grew.size());
-    std::vector<std::string> grew;
-    for (const DiffRow& row : rows) {
-      if (row.grew) grew.push_back(after.paths().PathText(row.newPath, "/"));
-    }
-    EXPECT_THAT(grew, ::testing::UnorderedElementsAreArray(c.grew));
+    EXPECT_THAT(NewPathsOf(after, rows, Grew),
+                ::testing::UnorderedElementsAreArray(c.grew));
   }
 }
 
@@ -209,11 +220,8 @@ TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
     after.Add(c.after);
     std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
     MarkGrowth(rows, {20.0, 0.0});
-    std::vector<std::string> grew;
-    for (const DiffRow& row : rows) {
-      if (row.grew) grew.push_back(after.paths().PathText(row.newPath, "/"));
-    }
-    EXPECT_THAT(grew, ::testing::UnorderedElementsAreArray(c.grew));
+    EXPECT_THAT(NewPathsOf(after, rows, Grew),
+                ::testing::UnorderedElementsAreArray(c.grew));
   }
 }
 
@@ -226,13 +234,8 @@ TEST(MarkGrowth, LeavesUnmeasuredWhatNothingBoundsInTheOldInputs) {
              "    Unaccounted: 1"});
   std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
   EXPECT_EQ(MarkGrowth(rows, {0.0, 0.0}), 0u);
-  std::vector<std::string> unbounded;
-  for (const DiffRow& row : rows) {
-    if (UnboundedInOld(row)) {
-      unbounded.push_back(after.paths().PathText(row.newPath, "/"));
-    }
-  }
-  EXPECT_THAT(unbounded, ElementsAre("Checkpoint", "Checkpoint/Write"));
+  EXPECT_THAT(NewPathsOf(after, rows, UnboundedInOld),
+              ElementsAre("Checkpoint", "Checkpoint/Write"));
 }
 
 TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
