@@ -52,9 +52,9 @@ Unseen UnseenBelow(const CallPathTable& other,
   if (parent < 0) return {true, kNoBound};
   const CallPath& p = other.paths()[static_cast<std::size_t>(parent)];
   if (p.kind != EntryKind::kTimer) return {true, kNoBound};
-  // Per input of the parent, in its order: what its children hold, and its
-  // hidden time.
-  std::vector<double> listed(p.perInput.size(), 0.0);
+  // Per input of the parent, in its order: what its children hold, hidden
+  // time included, and its hidden time (-1 where it has none).
+  std::vector<double> below(p.perInput.size(), 0.0);
   std::vector<double> hidden(p.perInput.size(), -1.0);
   for (const std::int32_t c : children[static_cast<std::size_t>(parent)]) {
     const CallPath& child = other.paths()[static_cast<std::size_t>(c)];
@@ -66,7 +66,7 @@ Unseen UnseenBelow(const CallPathTable& other,
                            }) -
           p.perInput.begin());
       if (at == p.perInput.size()) continue;
-      listed[at] += each.total;
+      below[at] += each.total;
       if (child.kind == EntryKind::kHidden) hidden[at] = each.total;
     }
   }
@@ -78,7 +78,7 @@ Unseen UnseenBelow(const CallPathTable& other,
         p.cutOff > 0 && other.inputs()[p.perInput[at].input].cutShort;
     if (hidden[at] >= 0.0) {
       unseen = {true, unseen.bound + hidden[at]};
-    } else if (listed[at] <= 0.0 || cut) {
+    } else if (below[at] <= 0.0 || cut) {
       unseen = {true, unseen.bound + p.perInput[at].total};
     }
   }
