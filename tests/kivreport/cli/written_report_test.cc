@@ -433,6 +433,9 @@ TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
       {"diff", full, cut, "--fail-above", "10"},
       {"diff", cut, full, "--fail-above", "10"},
       {"diff", "--before", full, "--after", full, cut, "--fail-above", "10"},
+      // Each reason is named.
+      {"diff", "--before", full, ReportPath("missing.txt"), "--after", cut,
+       "--fail-above", "10", "--skip-bad"},
   };
   for (const std::vector<std::string>& gate : gates) {
     SCOPED_TRACE(::testing::PrintToString(gate));

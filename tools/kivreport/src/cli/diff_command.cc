@@ -125,13 +125,13 @@ class DiffCommand final : public Command {
   static std::optional<Failure> WhyNoVerdict(const DiffView& view,
                                              CommandContext& context) {
     std::ostream& err = context.err();
+    std::optional<Failure> why;
     if (context.skipped() > 0) {
       err << "kivreport: error: no verdict: " << context.skipped()
           << (context.skipped() == 1 ? " file was" : " files were")
           << " skipped, so the gate cannot compare what they held\n";
-      return Failure::kFilesSkipped;
+      why = Failure::kFilesSkipped;
     }
-    std::optional<Failure> why;
     for (const CallPathTable* side : {&view.oldPaths, &view.newPaths}) {
       for (const InputInfo& input : side->inputs()) {
         if (!input.cutShort) continue;
@@ -139,7 +139,7 @@ class DiffCommand final : public Command {
             << input.block
             << " is cut short, so the gate cannot tell growth from what "
                "the block lacks\n";
-        why = Failure::kInputCutShort;
+        if (!why) why = Failure::kInputCutShort;
       }
     }
     return why;
