@@ -234,6 +234,14 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
       {{"diff", first, Path("missing.txt"), "--fail-above", "5"},
        2,
        "missing.txt: cannot open"},
+      {{"diff", Path("missing.txt"), report_, "--fail-above", "5",
+        "--skip-bad"},
+       2,
+       "no verdict: 1 file was skipped"},
+      {{"diff", "--before", first, Path("missing.txt"), "--after", report_,
+        "--fail-above", "500", "--skip-bad"},
+       2,
+       "no verdict: 1 file was skipped"},
       {{"diff", first, report_ + "#7", "--fail-above", "5"}, 2, "no block 7"},
       {{"diff", first, notReport_, "--fail-above", "5"}, 2, "notes.txt:1:"},
       {{"diff", first, "--fail-above", "5"}, 2, "diff takes OLD NEW"},
@@ -379,9 +387,9 @@ TEST_F(CommandLineTest, DiffComparesTwoSetsOfFiles) {
             "                 Ratio  Old files  New files\n"
             "A                           1.500  5.000   +3.500  "
             "                3.333x          2          1\n"
-            "A/B                         0.500      -   -0.500  "
+            "A/B                         0.250      -   -0.250  "
             "possibly hidden in new          1          0\n"
-            "A/(timers of 1 ms or less)  0.500      -   -0.500  "
+            "A/(timers of 1 ms or less)  0.250      -   -0.250  "
             "possibly hidden in new          1          0\n");
 }
 

@@ -17,6 +17,7 @@ TEST(ExitStatusOf, KeepsOneForGrowthUnderTheGate) {
       {Failure::kNotAReport, kExitNotAReport, kExitNotAReport},
       {Failure::kOutputNotWritten, kExitUsage, kExitNotAReport},
       {Failure::kFilesSkipped, kExitUsage, kExitNotAReport},
+      {Failure::kInputCutShort, kExitUsage, kExitNotAReport},
       {Failure::kOutOfMemory, kExitUsage, kExitNotAReport},
       {Failure::kUnexpected, kExitUsage, kExitNotAReport},
   };

@@ -23,6 +23,7 @@ using kivreport::test_support::ReadWholeFile;
 using kivreport::test_support::RunKivreport;
 using kivreport::test_support::WriteFile;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class WrittenReportTest : public kiv::test_support::RegistryTest {
  protected:
@@ -161,6 +162,16 @@ class ShortTimerTest : public WrittenReportTest {
     Stop("Loop", tick + ownTicks);
   }
 
+  // Block 1 the loop above; block 2 every iteration of 1 ms, then 3 ms of
+  // the loop's own work: the Unaccounted line shows that the iterations
+  // took 0.5 s.
+  static void ReportMixedThenAllShort(const std::string& path) {
+    RecordLoop(2, 1);
+    Report(path, "Mixed");
+    RecordLoop(1, 1, 3);
+    Report(path, "All short");
+  }
+
   static const nlohmann::json& Row(const nlohmann::json& summary,
                                    const std::vector<std::string>& path) {
     return test_support::SummaryRowOf(summary, path);
@@ -220,12 +231,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
 
 TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   const std::string path = ReportPath();
-  RecordLoop(2, 1);
-  Report(path, "Mixed");
-  // Every iteration takes 1 ms, then 3 ms of the loop's own work: the
-  // Unaccounted line shows that the iterations took 0.5 s.
-  RecordLoop(1, 1, 3);
-  Report(path, "All short");
+  ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
             "                 Ratio\n"
@@ -235,6 +241,25 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
             "                1.250x\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
+}
+
+TEST_F(ShortTimerTest, GateSeesNoGrowthWhereIterationsLostTheirLine) {
+  const std::string path = ReportPath();
+  // The loop got 16 % faster, and the iterations that had a line now fall
+  // into the hidden time, which grew by 25 %.
+  ReportMixedThenAllShort(path);
+  const test_support::CommandResult gate =
+      RunKivreport({"diff", path + "#1", path + "#2", "--fail-above", "10",
+                    "--format", "json"});
+  EXPECT_EQ(gate.status, kExitSuccess) << gate.err;
+  const nlohmann::json json = nlohmann::json::parse(gate.out);
+  EXPECT_EQ(json["fail_above"]["rows"], nlohmann::json::array());
+  const nlohmann::json& hidden = json["rows"][1];
+  ASSERT_EQ(hidden["path"],
+            nlohmann::json({"Loop", "(timers of 1 ms or less)"}));
+  EXPECT_DOUBLE_EQ(hidden["new"]["mean"], 0.5);
+  EXPECT_DOUBLE_EQ(hidden["listed_bound"], 0.2);
+  EXPECT_EQ(hidden["grew"], false);
 }
 
 // ---- Many inputs ----
@@ -274,6 +299,53 @@ TEST_F(WrittenReportTest, MergesTheFilesOfSeveralRanks) {
   EXPECT_EQ(diff.status, kExitSuccess) << diff.err;
   EXPECT_THAT(diff.out, HasSubstr("\nSolve/Assemble          2.000  0.500   "
                                   "-1.500  0.250x          3          1\n"));
+}
+
+TEST_F(WrittenReportTest, DiffComparesSidesOfDifferentRankCountsEvenly) {
+  // Every rank solves; rank 0 alone writes, and in the new run also
+  // checkpoints, a timer the old run may have had as calls of 1 ms or less.
+  auto recordRanks = [&](const std::string& name, int ranks,
+                         std::int32_t solveTicks, bool checkpoint) {
+    std::vector<std::string> files;
+    for (int rank = 0; rank < ranks; ++rank) {
+      files.push_back(ReportPath(name + "-" + std::to_string(rank) + ".txt"));
+      KivStartTiming();
+      Start("Solve", 0);
+      Stop("Solve", solveTicks);
+      if (rank == 0) {
+        Start("Write", solveTicks);
+        Stop("Write", solveTicks + 1000);
+        if (checkpoint) {
+          Start("Checkpoint", solveTicks + 1000);
+          Stop("Checkpoint", solveTicks + 1500);
+        }
+      }
+      Report(files.back(), "Rank");
+    }
+    return files;
+  };
+  const std::vector<std::string> before = recordRanks("old", 2, 2000, false);
+  const std::vector<std::string> after = recordRanks("new", 4, 1000, true);
+  std::vector<std::string> arguments = {"diff", "--before"};
+  arguments.insert(arguments.end(), before.begin(), before.end());
+  arguments.push_back("--after");
+  arguments.insert(arguments.end(), after.begin(), after.end());
+  EXPECT_EQ(Succeed(arguments).out,
+            "Path        Old s  New s  Delta s                   Ratio  "
+            "Old files  New files\n"
+            "Solve       2.000  1.000   -1.000                  0.500x  "
+            "        2          4\n"
+            "Write       0.500  0.250   -0.250                  0.500x  "
+            "        1          1\n"
+            "Checkpoint      -  0.125   +0.125  possibly hidden in old  "
+            "        0          1\n");
+  arguments.insert(arguments.end(), {"--fail-above", "0"});
+  const test_support::CommandResult gate = RunKivreport(arguments);
+  EXPECT_EQ(gate.status, kExitSuccess) << gate.err;
+  EXPECT_THAT(gate.err, HasSubstr("1 path was not checked: the old inputs "
+                                  "may have held it as timers of 1 ms or "
+                                  "less at the top"));
+  EXPECT_THAT(gate.err, HasSubstr(":\n  Checkpoint\n"));
 }
 
 TEST_F(WrittenReportTest, MarksABlockWrittenWhileTimersRan) {
@@ -327,6 +399,51 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
                                   "new block starts on line 6"));
   EXPECT_EQ(Succeed({"show", path, "--block", "1"}).out,
             "1.500  Setup\n1.200    Mesh\n0.300    (unaccounted)\n");
+}
+
+TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
+  const std::string full = ReportPath("full.txt");
+  RecordRun(3, 1000, 250);
+  Report(full, "Full");
+  const std::string cut = ReportPath("died.txt");
+  RecordRun(3, 1000, 250);
+  Report(cut, "Died");
+  std::string text = ReadWholeFile(cut);
+  // The process died after Solve's first step.
+  const std::string step = "    Assemble: 1\n";
+  text.erase(text.find(step) + step.size());
+  WriteFile(cut, text);
+
+  // The 2.75 s of Solve that the cut took are not timers of 1 ms or less.
+  const nlohmann::json tree =
+      nlohmann::json::parse(Succeed({"show", cut, "--format", "json"}).out);
+  const nlohmann::json& solve = tree["children"][1];
+  EXPECT_EQ(solve["seconds"], 3.75);
+  ASSERT_EQ(solve["children"].size(), 1u);
+  EXPECT_EQ(solve["children"][0]["name"], "Assemble");
+
+  const test_support::CommandResult diff = Succeed({"diff", full, cut});
+  EXPECT_THAT(diff.err, HasSubstr("died.txt:1: block 'Died' is cut short"));
+  EXPECT_THAT(diff.out, Not(HasSubstr("timers of 1 ms or less")));
+  // The check may have been among what the cut took.
+  EXPECT_THAT(diff.out, HasSubstr("\nSolve/ Check: residual  0.250      -   "
+                                  "-0.250  possibly hidden in new\n"));
+  const std::vector<std::string> gates[] = {
+      {"diff", full, cut, "--fail-above", "10"},
+      {"diff", cut, full, "--fail-above", "10"},
+      {"diff", "--before", full, "--after", full, cut, "--fail-above", "10"},
+      // Each reason is named.
+      {"diff", "--before", full, ReportPath("missing.txt"), "--after", cut,
+       "--fail-above", "10", "--skip-bad"},
+  };
+  for (const std::vector<std::string>& gate : gates) {
+    SCOPED_TRACE(::testing::PrintToString(gate));
+    const test_support::CommandResult result = RunKivreport(gate);
+    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_THAT(result.err, HasSubstr("error: no verdict: " + cut +
+                                      "#1 is cut short"));
+    EXPECT_THAT(result.err, Not(HasSubstr("grew by more than")));
+  }
 }
 
 TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {

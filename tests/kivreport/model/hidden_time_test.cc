@@ -110,5 +110,40 @@ TEST(WithHiddenTime, LeavesAGapUnknownWhereAValueIsUnreadable) {
               ElementsAre("A=0.75~0.001"));
 }
 
+// A block whose process died while writing it: the text up to the rule of
+// '=' that never came.
+std::string CutText(const std::vector<std::string>& listing) {
+  const std::string text = BlockText("Died", listing);
+  return text.substr(0, text.find("\n=") + 1);
+}
+
+TEST(WithHiddenTime, AddsNothingForTimersWhoseChildrenWereCutOff) {
+  const struct {
+    const char* what;
+    std::vector<std::string> listing;
+    std::vector<std::string> hidden;
+  } cases[] = {
+      {"the cut fell among the children",
+       {"  A: 2", "    B: 0.5"},
+       {}},
+      {"an Unaccounted line read shows the parent complete",
+       {"  A: 2", "    B: 1", "    Unaccounted: 0.5"},
+       {"A=0.5"}},
+      {"a timer left before the cut is complete",
+       {"  A: 2", "    B: 1", "  C: 3", "    D: 1", "      E: 0.5"},
+       {"A=1~0.001"}},
+      {"an inner timer closed by its Unaccounted line",
+       {"  A: 3", "    B: 2", "      C: 1", "      Unaccounted: 0.5"},
+       {"B=0.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReportFile file = ParseOrFail(CutText(c.listing));
+    ASSERT_TRUE(file.blocks[0].cutShort);
+    EXPECT_THAT(HiddenEntries(WithHiddenTime(file.blocks[0])),
+                ElementsAreArray(c.hidden));
+  }
+}
+
 }  // namespace
 }  // namespace kivreport

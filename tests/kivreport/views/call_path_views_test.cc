@@ -86,11 +86,11 @@ TEST(Diff, ComparesTotalsPerPathLargestChangeFirst) {
                   std::nullopt},
                  out);
   EXPECT_EQ(out.str(),
-            "Path            Old s  New s  Delta s     Ratio\n"
-            "Solve           4.000  3.000   -1.000    0.750x\n"
-            "Write           1.000      -   -1.000  only old\n"
-            "Solve/Assemble  3.000  2.500   -0.500    0.833x\n"
-            "Read                -  0.500   +0.500  only new\n");
+            "Path            Old s  New s  Delta s                   Ratio\n"
+            "Solve           4.000  3.000   -1.000                  0.750x\n"
+            "Write           1.000      -   -1.000  possibly hidden in new\n"
+            "Solve/Assemble  3.000  2.500   -0.500                  0.833x\n"
+            "Read                -  0.500   +0.500  possibly hidden in old\n");
 }
 
 TEST(Diff, DoesNotMatchAChildWhoseParentIsUnmatched) {

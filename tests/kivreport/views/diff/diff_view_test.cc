@@ -57,6 +57,20 @@ std::vector<std::string> Rows(const Side& oldSide, const Side& newSide,
   return lines;
 }
 
+// The paths of the rows that `pick` selects, from the new side.
+template <typename Pick>
+std::vector<std::string> NewPathsOf(const Side& newSide,
+                                    const std::vector<DiffRow>& rows,
+                                    Pick pick) {
+  std::vector<std::string> paths;
+  for (const DiffRow& row : rows) {
+    if (pick(row)) paths.push_back(newSide.paths().PathText(row.newPath, "/"));
+  }
+  return paths;
+}
+
+bool Grew(const DiffRow& row) { return row.grew; }
+
 TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
   const struct {
     const char* what;
@@ -79,10 +93,16 @@ TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
        {"  Loop: 1", "    A: 0.5", "    Unaccounted: 0.5"},
        {"  Loop: 1", "    B: 0.5", "    Unaccounted: 0.5"},
        {"Loop/B only_new 0 0.5", "Loop/A only_old 0.5 0", "Loop both 1 1"}},
-      {"the top has no value of its own",
+      {"the top has no value of its own to show them",
        {"  A: 1"},
        {"  B: 1"},
-       {"B only_new 0 1", "A only_old 1 0"}},
+       {"B possibly_hidden_in_old 0 1", "A possibly_hidden_in_new 1 0"}},
+      {"nor has a placeholder",
+       {"    Load: 1"},
+       {"    Load: 1", "    Step: 0.5"},
+       {"(running timer) both 1 1.5",
+        "(running timer)/Step possibly_hidden_in_old 0 0.5",
+        "(running timer)/Load both 1 1"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,40 +114,58 @@ TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
   }
 }
 
-TEST(Diff, ComparesTheMeansOverTheInputsThatHoldAPath) {
+TEST(Diff, BoundsAPossiblyHiddenPathInputByInput) {
+  // Loop lists nothing below it in the second old input, so B may have
+  // been all of its 2 s there: 1 s over the two inputs.
+  Side before, after;
+  before.Add({"  Loop: 1", "    A: 0.5", "    Unaccounted: 0.5"})
+      .Add({"  Loop: 2"});
+  after.Add({"  Loop: 1", "    B: 0.5", "    Unaccounted: 0.5"});
+  const std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+  EXPECT_THAT(Rows(before, after, rows),
+              ElementsAre("Loop both 1.5 1", "Loop/B possibly_hidden_in_old 0 0.5",
+                          "Loop/A only_old 0.25 0"));
+  EXPECT_DOUBLE_EQ(rows[1].hiddenBound, 1.0);
+}
+
+TEST(Diff, ComparesMeansOverAllInputsOfASide) {
+  // An input that lacks a path counts as 0, so a side's means add up like
+  // its totals, whatever its number of inputs.
   Side before, after;
   before.Add({"  Solve: 2", "  Write: 1"}).Add({"  Solve: 4"});
   after.Add({"  Solve: 2"})
       .Add({"  Solve: 2", "  Write: 0.5"})
       .Add({"  Solve: 5"});
   EXPECT_THAT(Rows(before, after, BuildDiff(before.paths(), after.paths())),
-              ElementsAre("Write both 1 0.5", "Solve both 3 3"));
+              ElementsAre("Write both 0.5 0.166667", "Solve both 3 3"));
   std::ostringstream out;
   WriteDiffTable({before.paths(), after.paths(),
                   BuildDiff(before.paths(), after.paths()), std::nullopt},
                  out);
   EXPECT_EQ(out.str(),
             "Path   Old s  New s  Delta s   Ratio  Old files  New files\n"
-            "Write  1.000  0.500   -0.500  0.500x          1          1\n"
+            "Write  0.500  0.167   -0.333  0.333x          1          1\n"
             "Solve  3.000  3.000    0.000  1.000x          2          3\n");
 }
 
 TEST(MarkGrowth, FlagsOnlyGrowthBeyondBothLimits) {
   Side before, after;
   before.Add({"  Small: 0.1", "  Big: 10", "  Gone: 1", "  Loop: 1",
+              "    Unaccounted: 0.5", "  Io: 1", "    Read: 0.5",
               "    Unaccounted: 0.5"});
-  after.Add({"  Small: 0.2", "  Big: 10.5", "  New: 0.01", "  Loop: 1",
-             "    Iter: 0.3", "    Unaccounted: 0.5"});
+  after.Add({"  Small: 0.2", "  Big: 10.5", "  Loop: 1", "    Iter: 0.3",
+             "    Unaccounted: 0.5", "  Io: 1", "    Read: 0.49",
+             "    New: 0.01", "    Unaccounted: 0.5"});
   const struct {
     GrowthLimit limit;
     std::vector<std::string> grew;
   } cases[] = {
       // Iter was at most the 0.5 s of hidden time before: 0.3 s is no
-      // certain growth.
-      {{10.0, 0.0}, {"Small", "New"}},
-      {{4.0, 0.0}, {"Small", "Big", "New"}},
+      // certain growth. Io lists all of its time, so New grew from nothing.
+      {{10.0, 0.0}, {"Small", "Io/New"}},
+      {{4.0, 0.0}, {"Small", "Big", "Io/New"}},
       {{4.0, 0.05}, {"Small", "Big"}},
-      {{150.0, 0.0}, {"New"}},
+      {{150.0, 0.0}, {"Io/New"}},
       {{0.0, 1.0}, {}},
   };
   for (const auto& c : cases) {
@@ -135,11 +173,8 @@ TEST(MarkGrowth, FlagsOnlyGrowthBeyondBothLimits) {
                  << c.limit.percent << "% " << c.limit.minSeconds << " s");
     std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
     EXPECT_EQ(MarkGrowth(rows, c.limit), c.grew.size());
-    std::vector<std::string> grew;
-    for (const DiffRow& row : rows) {
-      if (row.grew) grew.push_back(after.paths().PathText(row.newPath, "/"));
-    }
-    EXPECT_THAT(grew, ::testing::UnorderedElementsAreArray(c.grew));
+    EXPECT_THAT(NewPathsOf(after, rows, Grew),
+                ::testing::UnorderedElementsAreArray(c.grew));
   }
 }
 
@@ -152,6 +187,55 @@ TEST(MarkGrowth, MeasuresAPossiblyHiddenPathAgainstTheMostItCanHaveBeen) {
   EXPECT_EQ(MarkGrowth(rows, {300.0, 0.0}), 1u);
   EXPECT_EQ(MarkGrowth(rows, {500.0, 0.0}), 0u);
   EXPECT_EQ(MarkGrowth(rows, {0.0, 0.4}), 0u);
+}
+
+TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
+  const struct {
+    const char* what;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    std::vector<std::string> grew;
+  } cases[] = {
+      {"iterations moved from listed to hidden while the loop got faster",
+       {"  Loop: 0.6", "    Iter: 0.2"},
+       {"  Loop: 0.503", "    Unaccounted: 0.003"},
+       {}},
+      {"hidden time new under a parent its listed children filled",
+       {"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"},
+       {"  Loop: 1", "    Unaccounted: 0.5"},
+       {}},
+      {"more hidden time than the listed calls lost",
+       {"  Loop: 1", "    Iter: 0.2", "    Unaccounted: 0.4"},
+       {"  Loop: 1.4", "    Iter: 0.1", "    Unaccounted: 0.4"},
+       {"Loop", "Loop/(timers of 1 ms or less)"}},
+      {"calls that got longer add nothing to the bound",
+       {"  Loop: 1", "    Iter: 0.2", "    Unaccounted: 0.4"},
+       {"  Loop: 1.6", "    Iter: 0.3", "    Unaccounted: 0.4"},
+       {"Loop", "Loop/Iter", "Loop/(timers of 1 ms or less)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Side before, after;
+    before.Add(c.before);
+    after.Add(c.after);
+    std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+    MarkGrowth(rows, {20.0, 0.0});
+    EXPECT_THAT(NewPathsOf(after, rows, Grew),
+                ::testing::UnorderedElementsAreArray(c.grew));
+  }
+}
+
+TEST(MarkGrowth, LeavesUnmeasuredWhatNothingBoundsInTheOldInputs) {
+  // The top has no value: Checkpoint may have run before as any number of
+  // timers of 1 ms or less.
+  Side before, after;
+  before.Add({"  Solve: 1"});
+  after.Add({"  Solve: 1", "  Checkpoint: 5", "    Write: 4",
+             "    Unaccounted: 1"});
+  std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
+  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.0}), 0u);
+  EXPECT_THAT(NewPathsOf(after, rows, UnboundedInOld),
+              ElementsAre("Checkpoint", "Checkpoint/Write"));
 }
 
 TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
@@ -179,16 +263,24 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
                                R"({"mean": 1.75, "files": 1, "count": 1,
                                    "total": 1.75, "unreadable": 0})"));
   EXPECT_EQ(hidden["ratio"], nullptr);
+  // Iter's 0.5 s may now lie in it.
+  EXPECT_DOUBLE_EQ(hidden["listed_bound"], 0.5);
+  EXPECT_EQ(hidden["grew"], true);
   const nlohmann::json& loop = json["rows"][1];
   EXPECT_EQ(loop["status"], "both");
   EXPECT_DOUBLE_EQ(loop["ratio"], 2.0);
   EXPECT_EQ(loop["grew"], true);
+  EXPECT_FALSE(loop.contains("listed_bound"));
+  const nlohmann::json& read = json["rows"][2];
+  EXPECT_EQ(read["status"], "possibly_hidden_in_old");
+  EXPECT_EQ(read["hidden_bound"], nullptr);
+  EXPECT_EQ(read["grew"], false);
   const nlohmann::json& iter = json["rows"][3];
   EXPECT_EQ(iter["status"], "possibly_hidden_in_new");
   EXPECT_DOUBLE_EQ(iter["hidden_bound"], 1.75);
   EXPECT_EQ(json["fail_above"],
             nlohmann::json::parse(
-                R"({"percent": 10, "min_seconds": 0, "rows": [0, 1, 2]})"));
+                R"({"percent": 10, "min_seconds": 0, "rows": [0, 1]})"));
 }
 
 TEST(DiffCsv, HasOneRowPerPathWithItsStatus) {
@@ -202,7 +294,7 @@ TEST(DiffCsv, HasOneRowPerPathWithItsStatus) {
   EXPECT_EQ(out.str(),
             "path,depth,kind,name,status,old,new,delta,ratio,old_files,"
             "new_files,hidden_bound,grew\n"
-            "c,1,timer,c,only_new,,1,1,,0,1,,false\n"
+            "c,1,timer,c,possibly_hidden_in_old,,1,1,,0,1,,false\n"
             "a\\/b,1,timer,a/b,both,1,1.5,0.5,1.5,1,1,,false\n");
 }
 

@@ -1,5 +1,6 @@
 // kivreport diff OLD NEW, or --before FILE... --after FILE...: per call path
 // means side by side, and the regression gate of --fail-above.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,10 @@ class DiffCommand final : public Command {
     const std::size_t grew = limit ? MarkGrowth(view.rows, *limit) : 0;
     WarnOfUncheckedPaths(view, context);
     WriterFor(kDiffFormats, format_)(view, context.out());
+    if (!limit) return kExitSuccess;
+    if (const std::optional<Failure> why = WhyNoVerdict(view, context)) {
+      return ExitStatusOf(*why, true);
+    }
     if (grew == 0) return kExitSuccess;
     ListGrowth(view, grew, context);
     return kExitPathsGrew;
@@ -92,10 +97,52 @@ class DiffCommand final : public Command {
     for (const DiffRow& row : view.rows) {
       if (row.unreadable && row.newPath >= 0) ++unchecked;
     }
-    if (unchecked == 0) return;
-    context.err() << "kivreport: warning: " << unchecked
-                  << (unchecked == 1 ? " path was" : " paths were")
-                  << " not checked: some of its values are unreadable\n";
+    if (unchecked > 0) {
+      context.err() << "kivreport: warning: " << unchecked
+                    << (unchecked == 1 ? " path was" : " paths were")
+                    << " not checked: some of its values are unreadable\n";
+    }
+    std::vector<std::int32_t> unbounded;
+    for (const DiffRow& row : view.rows) {
+      if (!row.unreadable && UnboundedInOld(row)) {
+        unbounded.push_back(row.newPath);
+      }
+    }
+    if (unbounded.empty()) return;
+    context.err() << "kivreport: warning: " << unbounded.size()
+                  << (unbounded.size() == 1 ? " path was" : " paths were")
+                  << " not checked: the old inputs may have held it as "
+                     "timers of 1 ms or less at the top or under a "
+                     "placeholder, where nothing bounds their time:\n";
+    for (const std::int32_t path : unbounded) {
+      context.err() << "  " << view.newPaths.PathText(path, "/") << '\n';
+    }
+  }
+
+  // Under the gate: why the diff gives no verdict, said on stderr. Without
+  // the files --skip-bad left out, or with blocks that end early, growth
+  // cannot be told from what the inputs lack.
+  static std::optional<Failure> WhyNoVerdict(const DiffView& view,
+                                             CommandContext& context) {
+    std::ostream& err = context.err();
+    std::optional<Failure> why;
+    if (context.skipped() > 0) {
+      err << "kivreport: error: no verdict: " << context.skipped()
+          << (context.skipped() == 1 ? " file was" : " files were")
+          << " skipped, so the gate cannot compare what they held\n";
+      why = Failure::kFilesSkipped;
+    }
+    for (const CallPathTable* side : {&view.oldPaths, &view.newPaths}) {
+      for (const InputInfo& input : side->inputs()) {
+        if (!input.cutShort) continue;
+        err << "kivreport: error: no verdict: " << input.file << '#'
+            << input.block
+            << " is cut short, so the gate cannot tell growth from what "
+               "the block lacks\n";
+        if (!why) why = Failure::kInputCutShort;
+      }
+    }
+    return why;
   }
 
   static void ListGrowth(const DiffView& view, std::size_t grew,

@@ -10,6 +10,7 @@ int ExitStatusOf(Failure failure, bool gate) {
     case Failure::kBadArguments:
     case Failure::kOutputNotWritten:
     case Failure::kFilesSkipped:
+    case Failure::kInputCutShort:
     case Failure::kOutOfMemory:
     case Failure::kUnexpected:
       break;

@@ -12,8 +12,8 @@ inline constexpr int kExitSuccess = 0;
 // --skip-bad, files were skipped.
 inline constexpr int kExitUsage = 1;
 // With --fail-above: paths grew beyond the limit. It shares its number with
-// kExitUsage, so under --fail-above every failure is kExitNotAReport and 1
-// means growth alone.
+// kExitUsage, so under --fail-above every failure, a skipped or cut-short
+// input included, is kExitNotAReport and 1 means growth alone.
 inline constexpr int kExitPathsGrew = 1;
 // An input file that cannot be read as a report: missing, unreadable, a
 // directory, empty, not a report, or lines of several writers mixed.
@@ -30,6 +30,9 @@ enum class Failure : std::uint8_t {
   kOutputNotWritten,
   // --skip-bad left out files that cannot be read as reports.
   kFilesSkipped,
+  // An input block ends early (the run died): a failure under the gate
+  // alone, which cannot tell growth from what the block lacks.
+  kInputCutShort,
   kOutOfMemory,
   // Any other exception.
   kUnexpected,

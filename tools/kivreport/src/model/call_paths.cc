@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "model/cut_off_children.h"
 #include "model/hidden_time.h"
 
 namespace kivreport {
@@ -31,6 +32,7 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   inputs_.push_back(std::move(input));
   // Entries come parents first, so each entry's parent already has its path.
   pathOfEntry_.assign(block.entries.size(), -1);
+  const std::vector<bool> cutOff = ChildrenMayBeCutOff(block);
   if (index_.empty()) index_.reserve(block.entries.size() / 4 + 16);
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
@@ -51,6 +53,7 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
     ++path.count;
     path.total += entry.seconds;
     path.mayBeParentSelf += MayBeParentSelf(block, i);
+    if (cutOff[i]) ++path.cutOff;
     if (path.perInput.empty() || path.perInput.back().input != inputIndex) {
       path.perInput.push_back({inputIndex, 0.0});
     }
@@ -95,6 +98,7 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
     path.unreadable += other.unreadable;
     path.total += other.total;
     path.mayBeParentSelf += other.mayBeParentSelf;
+    path.cutOff += other.cutOff;
     path.perInput.push_back({inputIndex, other.total});
     if (parent < 0) {
       rootTotal_ += other.total;

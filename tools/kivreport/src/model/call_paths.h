@@ -42,6 +42,9 @@ struct CallPath {
   // For a hidden path, the part of `total` that may be the parents' own
   // time (see MayBeParentSelf()).
   double mayBeParentSelf = 0.0;
+  // Entries whose children a cut-short block may have lost (see
+  // ChildrenMayBeCutOff()): at most one per input.
+  std::size_t cutOff = 0;
   // The inputs that hold the path, in input order, with its total in each.
   std::vector<InputTotal> perInput;
 };

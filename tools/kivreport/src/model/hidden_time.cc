@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/cut_off_children.h"
 #include "model/tree_walk.h"
 
 namespace kivreport {
@@ -32,6 +33,8 @@ Block WithHiddenTime(const Block& block) {
     hasChild[parent] = true;
     if (entry.unreadable) childUnreadable[parent] = true;
   }
+  // Where the cut took children away, the gap is theirs, not hidden time.
+  const std::vector<bool> cutOff = ChildrenMayBeCutOff(block);
 
   // Index of each old entry in the result.
   std::vector<std::int32_t> moved(block.entries.size(), -1);
@@ -50,7 +53,7 @@ Block WithHiddenTime(const Block& block) {
         // entry lands as its last child and pre-order holds.
         const Entry& entry = block.entries[i];
         if (entry.kind != EntryKind::kTimer || entry.unreadable ||
-            childUnreadable[i]) {
+            childUnreadable[i] || cutOff[i]) {
           return;
         }
         if (!hasChild[i] && entry.unaccounted <= 0.0) return;

@@ -29,7 +29,9 @@ inline constexpr double kShortTimerSeconds = 0.001;
 // any child, which MayBeParentSelf() tells. Gaps below half a millisecond
 // are the rounding of the value text and give no entry; so does a timer
 // with neither listed children nor an "Unaccounted" line, as nothing shows
-// that it had children at all. Entries stay in pre-order.
+// that it had children at all, and so does a timer of a cut-short block
+// whose children may be cut off (ChildrenMayBeCutOff()). Entries stay in
+// pre-order.
 Block WithHiddenTime(const Block& block);
 
 // MayBeParentSelf()

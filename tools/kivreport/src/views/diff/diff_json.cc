@@ -73,6 +73,10 @@ void WriteDiffJson(const DiffView& view, std::ostream& out) {
         row.status == DiffStatus::kPossiblyHiddenInNew) {
       out << ", \"hidden_bound\": " << JsonNumber(row.hiddenBound);
     }
+    if (row.newPath >= 0 &&
+        KindOf(oldPaths, newPaths, row) == EntryKind::kHidden) {
+      out << ", \"listed_bound\": " << JsonNumber(row.listedBound);
+    }
     if (limit) out << ", \"grew\": " << (row.grew ? "true" : "false");
     out << '}';
   }

@@ -5,49 +5,118 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-
-#include "model/hidden_time.h"
+#include <unordered_map>
 
 namespace kivreport {
 namespace {
 
+constexpr double kNoBound = std::numeric_limits<double>::infinity();
+
+// The path's mean over all inputs of its side, an input that lacks it
+// counting as 0.
+double MeanOverAll(const CallPathTable& table, std::int32_t path) {
+  const std::size_t inputs = table.inputs().size();
+  if (inputs == 0) return 0.0;
+  return table.paths()[static_cast<std::size_t>(path)].total /
+         static_cast<double>(inputs);
+}
+
+// The paths one level below each path of a table.
+std::vector<std::vector<std::int32_t>> ChildLists(const CallPathTable& table) {
+  std::vector<std::vector<std::int32_t>> children(table.paths().size());
+  for (std::size_t i = 0; i < table.paths().size(); ++i) {
+    const std::int32_t parent = table.paths()[i].parent;
+    if (parent >= 0) {
+      children[static_cast<std::size_t>(parent)].push_back(
+          static_cast<std::int32_t>(i));
+    }
+  }
+  return children;
+}
+
 // For a path found on one side only: whether the other side may hold it
-// unseen, and the most it can have been there. The other side's match of
-// the parent either has hidden time, or lists nothing below it, so that any
-// children it had were all too short for a line.
+// unseen, and the most its mean can have been there.
 struct Unseen {
   bool possible = false;
   double bound = 0.0;
 };
 
-Unseen UnseenBelow(const CallPathTable& other, std::int32_t otherParent) {
-  if (otherParent < 0) return {};
-  const CallPath& parent = other.paths()[static_cast<std::size_t>(otherParent)];
-  if (parent.kind != EntryKind::kTimer) return {};
-  const std::int32_t hidden =
-      other.Find(otherParent, kHiddenName, EntryKind::kHidden);
-  if (hidden >= 0) return {true, other.Over(hidden).max};
-  if (parent.childTotal <= 0.0) return {true, other.Over(otherParent).max};
-  return {};
+// What the other side may hold unseen directly below `parent` (-1 for the
+// top). Timers of 1 ms or less get no line, so in each input a path may
+// hide in the parent's hidden time or, where the parent lists nothing below
+// it, anywhere in its value; so may a child that a block cut short lost. At
+// the top and under a placeholder nothing bounds their time.
+Unseen UnseenBelow(const CallPathTable& other,
+                   const std::vector<std::vector<std::int32_t>>& children,
+                   std::int32_t parent) {
+  if (parent < 0) return {true, kNoBound};
+  const CallPath& p = other.paths()[static_cast<std::size_t>(parent)];
+  if (p.kind != EntryKind::kTimer) return {true, kNoBound};
+  // Per input of the parent, in its order: what its children hold, hidden
+  // time included, and its hidden time (-1 where it has none).
+  std::vector<double> below(p.perInput.size(), 0.0);
+  std::vector<double> hidden(p.perInput.size(), -1.0);
+  for (const std::int32_t c : children[static_cast<std::size_t>(parent)]) {
+    const CallPath& child = other.paths()[static_cast<std::size_t>(c)];
+    for (const InputTotal& each : child.perInput) {
+      const auto at = static_cast<std::size_t>(
+          std::lower_bound(p.perInput.begin(), p.perInput.end(), each.input,
+                           [](const InputTotal& a, std::uint32_t input) {
+                             return a.input < input;
+                           }) -
+          p.perInput.begin());
+      if (at == p.perInput.size()) continue;
+      below[at] += each.total;
+      if (child.kind == EntryKind::kHidden) hidden[at] = each.total;
+    }
+  }
+  Unseen unseen;
+  for (std::size_t at = 0; at < p.perInput.size(); ++at) {
+    // cutOff says that cut-short inputs lost children of the parent, not
+    // which ones, so each cut-short input that holds it may have.
+    const bool cut =
+        p.cutOff > 0 && other.inputs()[p.perInput[at].input].cutShort;
+    if (hidden[at] >= 0.0) {
+      unseen = {true, unseen.bound + hidden[at]};
+    } else if (below[at] <= 0.0 || cut) {
+      unseen = {true, unseen.bound + p.perInput[at].total};
+    }
+  }
+  if (unseen.possible) {
+    unseen.bound /= static_cast<double>(other.inputs().size());
+  }
+  return unseen;
 }
 
 // Rows for the paths of `side` that `matchOf` leaves unmatched, with the
 // status they get when the other side may hold them unseen.
 void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
+                  const std::vector<std::vector<std::int32_t>>& otherChildren,
                   const std::vector<std::int32_t>& matchOf, bool sideIsNew,
                   std::vector<DiffRow>& rows) {
   const auto& paths = side.paths();
   std::vector<Unseen> unseen(paths.size());
+  // Siblings share what the other side may hold below their parent.
+  std::unordered_map<std::int32_t, Unseen> below;
+  auto unseenBelow = [&](std::int32_t otherParent) {
+    const auto found = below.find(otherParent);
+    if (found != below.end()) return found->second;
+    const Unseen result = UnseenBelow(other, otherChildren, otherParent);
+    below.emplace(otherParent, result);
+    return result;
+  };
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (matchOf[i] >= 0) continue;
     const std::int32_t parent = paths[i].parent;
-    if (parent >= 0) {
+    if (parent < 0) {
+      unseen[i] = unseenBelow(-1);
+    } else {
       const auto p = static_cast<std::size_t>(parent);
       // Below a path that may be unseen, everything may be too.
-      unseen[i] = matchOf[p] >= 0 ? UnseenBelow(other, matchOf[p]) : unseen[p];
+      unseen[i] = matchOf[p] >= 0 ? unseenBelow(matchOf[p]) : unseen[p];
     }
     DiffRow row;
-    const double value = side.Over(static_cast<std::int32_t>(i)).mean;
+    const double value = MeanOverAll(side, static_cast<std::int32_t>(i));
     if (sideIsNew) {
       row.newPath = static_cast<std::int32_t>(i);
       row.newValue = value;
@@ -63,6 +132,32 @@ void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
     row.unreadable = paths[i].unreadable > 0;
     rows.push_back(row);
   }
+}
+
+// For the new hidden-time path `path`: what the old listed timers beside it
+// lost, which may be calls that now got no line and lie in it.
+double ListedBound(const CallPathTable& oldPaths,
+                   const CallPathTable& newPaths,
+                   const std::vector<std::vector<std::int32_t>>& oldChildren,
+                   const std::vector<std::int32_t>& oldOfNew,
+                   const std::vector<std::int32_t>& newOfOld,
+                   std::int32_t path) {
+  const CallPath& hidden = newPaths.paths()[static_cast<std::size_t>(path)];
+  if (hidden.kind != EntryKind::kHidden || hidden.parent < 0) return 0.0;
+  const std::int32_t oldParent =
+      oldOfNew[static_cast<std::size_t>(hidden.parent)];
+  if (oldParent < 0) return 0.0;
+  double lost = 0.0;
+  for (const std::int32_t s : oldChildren[static_cast<std::size_t>(oldParent)]) {
+    if (oldPaths.paths()[static_cast<std::size_t>(s)].kind !=
+        EntryKind::kTimer) {
+      continue;
+    }
+    const std::int32_t now = newOfOld[static_cast<std::size_t>(s)];
+    const double after = now >= 0 ? MeanOverAll(newPaths, now) : 0.0;
+    lost += std::max(0.0, MeanOverAll(oldPaths, s) - after);
+  }
+  return lost;
 }
 
 }  // namespace
@@ -93,22 +188,30 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
     DiffRow row;
     row.newPath = static_cast<std::int32_t>(i);
     row.oldPath = oldOfNew[i];
-    row.newValue = newPaths.Over(row.newPath).mean;
-    row.oldValue = oldPaths.Over(row.oldPath).mean;
+    row.newValue = MeanOverAll(newPaths, row.newPath);
+    row.oldValue = MeanOverAll(oldPaths, row.oldPath);
     row.unreadable = news[i].unreadable > 0 ||
                      olds[static_cast<std::size_t>(row.oldPath)].unreadable > 0;
     rows.push_back(row);
   }
   // New-only rows go among the matched ones in new-side order.
+  const std::vector<std::vector<std::int32_t>> oldChildren =
+      ChildLists(oldPaths);
   std::vector<DiffRow> newOnly;
-  AddUnmatched(newPaths, oldPaths, oldOfNew, true, newOnly);
+  AddUnmatched(newPaths, oldPaths, oldChildren, oldOfNew, true, newOnly);
   std::vector<DiffRow> merged;
   merged.reserve(rows.size() + newOnly.size());
   std::merge(
       rows.begin(), rows.end(), newOnly.begin(), newOnly.end(),
       std::back_inserter(merged),
       [](const DiffRow& a, const DiffRow& b) { return a.newPath < b.newPath; });
-  AddUnmatched(oldPaths, newPaths, newOfOld, false, merged);
+  AddUnmatched(oldPaths, newPaths, ChildLists(newPaths), newOfOld, false,
+               merged);
+  for (DiffRow& row : merged) {
+    if (row.newPath < 0) continue;
+    row.listedBound = ListedBound(oldPaths, newPaths, oldChildren, oldOfNew,
+                                  newOfOld, row.newPath);
+  }
   std::stable_sort(merged.begin(), merged.end(),
                    [](const DiffRow& a, const DiffRow& b) {
                      return std::fabs(a.delta()) > std::fabs(b.delta());
@@ -120,10 +223,8 @@ std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
   std::size_t count = 0;
   for (DiffRow& row : rows) {
     row.grew = false;
-    if (row.newPath < 0 || row.unreadable) continue;
-    const double before = row.status == DiffStatus::kPossiblyHiddenInOld
-                              ? row.hiddenBound
-                              : row.oldValue;
+    if (row.newPath < 0 || row.unreadable || UnboundedInOld(row)) continue;
+    const double before = OldBound(row);
     const double growth = row.newValue - before;
     row.grew = growth > limit.minSeconds &&
                growth > before * limit.percent / 100.0 &&
@@ -132,6 +233,17 @@ std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
     if (row.grew) ++count;
   }
   return count;
+}
+
+double OldBound(const DiffRow& row) {
+  const double seen = row.status == DiffStatus::kPossiblyHiddenInOld
+                          ? row.hiddenBound
+                          : row.oldValue;
+  return seen + row.listedBound;
+}
+
+bool UnboundedInOld(const DiffRow& row) {
+  return row.newPath >= 0 && std::isinf(OldBound(row));
 }
 
 std::vector<std::string_view> DiffPathNames(const CallPathTable& oldPaths,

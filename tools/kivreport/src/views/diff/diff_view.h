@@ -18,8 +18,11 @@ enum class DiffStatus {
   kBoth,
   kOnlyOld,
   kOnlyNew,
-  // Found in the new inputs only, while the old ones have hidden time under
-  // its parent: the path may have been there with entries of 1 ms or less.
+  // Found in the new inputs only, while the old ones may hold it unseen:
+  // they have hidden time under its parent, list nothing below it or lost
+  // its children to a cut, or it is at the top or under a placeholder,
+  // where nothing shows the time of timers of 1 ms or less. It may have
+  // been there with such entries.
   kPossiblyHiddenInOld,
   kPossiblyHiddenInNew,
 };
@@ -28,14 +31,24 @@ struct DiffRow {
   // Path in the old and in the new table; -1 on the side that lacks it.
   std::int32_t oldPath = -1;
   std::int32_t newPath = -1;
-  // The path's mean over the inputs of that side that hold it (its total
-  // when a side is one block); 0 on the side that lacks it.
+  // The path's mean over all inputs of that side, an input that lacks it
+  // counting as 0 (its total when a side is one block), so that sides of
+  // different numbers of inputs (ranks) compare evenly; 0 on the side that
+  // lacks it.
   double oldValue = 0.0;
   double newValue = 0.0;
   DiffStatus status = DiffStatus::kBoth;
-  // For a path possibly hidden on one side: the most it can have been
-  // there, the mean of the hidden time it would be part of.
+  // For a path possibly hidden on one side: the most its mean can have been
+  // there, from the hidden time it would be part of, or the parent's value
+  // where the parent lists nothing below it. Infinite where nothing bounds
+  // it: at the top and under a placeholder, which have no value of their
+  // own.
   double hiddenBound = 0.0;
+  // For a hidden-time row: the most of the old listed children's time under
+  // the same parent that may now lie in it, as calls that got a line before
+  // and none now: the sum of what each of them lost (all of it for one the
+  // new inputs lack).
+  double listedBound = 0.0;
   // True when some entry of the path on either side has a value that could
   // not be read, so the values leave it out.
   bool unreadable = false;
@@ -62,10 +75,21 @@ struct GrowthLimit {
 // MarkGrowth()
 //
 // Sets `grew` on the rows whose growth is certain to pass `limit`, and
-// returns how many there are. A new path grew from nothing; a path possibly
-// hidden in the old inputs is measured against the most it can have been;
-// a path with unreadable values is not measured.
+// returns how many there are. Each row is measured against OldBound(): a
+// new path grew from nothing; a path with unreadable values, or one that
+// nothing bounds in the old inputs, is not measured.
 std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit);
+
+// OldBound()
+//
+// The most the row's path can have been in the old inputs: its old value,
+// or hiddenBound for a path possibly hidden there, plus listedBound.
+// Infinite where nothing bounds it.
+double OldBound(const DiffRow& row);
+
+// True for a row of the new inputs that the gate cannot measure because
+// nothing bounds what the old inputs may hold of it unseen.
+bool UnboundedInOld(const DiffRow& row);
 
 // What every writer of the diff takes: the paths of both sides, the rows
 // that BuildDiff() made of them and, when the gate was asked for, its limit
