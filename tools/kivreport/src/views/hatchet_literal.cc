@@ -7,6 +7,17 @@
 #include "text/json_text.h"
 
 namespace kivreport {
+namespace {
+
+// Deeper nodes are indented as much as this level, so that a deep tree's
+// text grows with its nodes, not with the square of its depth.
+constexpr std::size_t kDeepestIndent = 64;
+
+std::string Indent(std::size_t level) {
+  return std::string(2 * std::min(level, kDeepestIndent), ' ');
+}
+
+}  // namespace
 
 std::int32_t HatchetTree::AddNode(std::string_view name, std::int32_t parent) {
   names.push_back(name);
@@ -35,8 +46,8 @@ void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out) {
     keys.push_back(JsonString(metric) + ": ");
   }
   auto writeNode = [&](std::size_t i, std::size_t level) {
-    out << std::string(2 * (level + 1), ' ')
-        << "{\"frame\": {\"name\": " << JsonString(tree.names[i])
+    out << Indent(level + 1) << "{\"frame\": {\"name\": "
+        << JsonString(tree.names[i])
         << ", \"type\": \"region\"}, \"metrics\": {";
     for (std::size_t m = 0; m < metrics; ++m) {
       const std::optional<double>& value = tree.values[i * metrics + m];
@@ -60,7 +71,7 @@ void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out) {
     if (top.next == end) {
       const bool hadChildren = first[top.node] != end;
       open.pop_back();
-      if (hadChildren) out << '\n' << std::string(2 * open.size(), ' ');
+      if (hadChildren) out << '\n' << Indent(open.size());
       out << (open.empty() ? "]\n" : "]}");
       continue;
     }
