@@ -196,6 +196,18 @@ TEST(SummaryHatchet, GivesOneInputItsTotalsAndNullWhereAValueIsUnreadable) {
             nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5})j"));
 }
 
+TEST(SummaryHatchet, GivesNoTimeToAParentItsPartsFill) {
+  // 0.6 s less 0.4 s of hidden time less 100 times 0.002 s is 3e-17 in
+  // doubles: the rounding of the sums, not time of the loop's own.
+  std::vector<std::string> listing = {"  Loop: 0.6"};
+  listing.insert(listing.end(), 100, "    Iter: 0.002");
+  const ReportFile file = ParseOrFail(BlockText("Loop", listing));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  const HatchetTree tree = SummaryHatchetTree(paths, BuildSummary(paths));
+  ASSERT_EQ(tree.names[0], "Loop");
+  EXPECT_EQ(tree.values[1], std::optional<double>(0.0));
+}
+
 TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
   // The first input's only Step has a value that cannot be read, so min
   // and max come from the second input alone.

@@ -26,6 +26,13 @@ std::int32_t HatchetTree::AddNode(std::string_view name, std::int32_t parent) {
   return static_cast<std::int32_t>(names.size() - 1);
 }
 
+double ExclusiveSeconds(double inclusive, double covered) {
+  const double rest = inclusive - covered;
+  // Sums of doubles are good to about 1e-15 of their size; 1e-12 leaves
+  // room for many terms and is still far below a tick.
+  return rest > 1e-12 * std::max(inclusive, covered) ? rest : 0.0;
+}
+
 void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out) {
   const std::size_t size = tree.names.size();
   // The children of node i at [first[i], first[i + 1]) of `children`; slot

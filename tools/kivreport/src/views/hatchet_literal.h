@@ -35,6 +35,13 @@ struct HatchetTree {
   std::int32_t AddNode(std::string_view name, std::int32_t parent);
 };
 
+// ExclusiveSeconds()
+//
+// `inclusive` less the `covered` seconds of the children, never below 0,
+// and 0 where the difference is below what subtracting sums of doubles can
+// resolve (a loop's 0.6 s less its parts leaves 3e-17, not time).
+double ExclusiveSeconds(double inclusive, double covered);
+
 // WriteHatchetLiteral()
 //
 // The JSON list of `tree`'s roots; each node is {"frame": {"name": ...,

@@ -1,5 +1,4 @@
 // The summary's export to Hatchet's literal format: the merged call paths.
-#include <algorithm>
 #include <vector>
 
 #include "views/hatchet_literal.h"
@@ -23,14 +22,13 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
   // The part of each path's total that its rows below leave uncovered, so
   // that a path left out by --depth or --min-share counts as its parent's
   // own time, as in show.
-  std::vector<double> self(rows.size());
+  std::vector<double> covered(rows.size(), 0.0);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    self[r] = pathOf(rows[r]).total;
     tree.AddNode(DisplayName(pathOf(rows[r]).name), rows[r].parentRow);
   }
   for (const SummaryRow& row : rows) {
     if (row.parentRow >= 0) {
-      self[static_cast<std::size_t>(row.parentRow)] -= pathOf(row).total;
+      covered[static_cast<std::size_t>(row.parentRow)] += pathOf(row).total;
     }
   }
   const std::size_t metrics = tree.metrics.size();
@@ -46,7 +44,9 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
     std::optional<double>* values = &tree.values[r * metrics];
     const OverInputs over = paths.Over(row.path);
     values[0] = many ? over.mean : path.total;
-    if (!row.selfUnknown) values[1] = std::max(0.0, self[r]) / inputs;
+    if (!row.selfUnknown) {
+      values[1] = ExclusiveSeconds(path.total, covered[r]) / inputs;
+    }
     if (many) {
       values[2] = over.min;
       values[3] = over.max;
