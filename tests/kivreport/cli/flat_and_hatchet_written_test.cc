@@ -158,7 +158,8 @@ void ExpectAdditive(const HatchetCheck& check) {
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     while (!open.empty() && open.back().second == 0) open.pop_back();
     if (!open.empty()) {
-      children[open.back().first] += nodes[i].metrics["time (inc)"].get<double>();
+      children[open.back().first] +=
+          nodes[i].metrics["time (inc)"].get<double>();
       --open.back().second;
     }
     open.emplace_back(i, nodes[i].children);
@@ -216,8 +217,8 @@ TEST_F(RankFilesTest, ShowExportsTheTreeOfOneRank) {
     EXPECT_EQ(node.metrics.size(), 2u);
     EXPECT_DOUBLE_EQ(node.metrics["time (inc)"].get<double>(),
                      Seconds(kAssemble));
-    EXPECT_NEAR(node.metrics["time"].get<double>(),
-                Seconds(kAssemble - kApply), 1e-9);
+    EXPECT_NEAR(node.metrics["time"].get<double>(), Seconds(kAssemble - kApply),
+                1e-9);
   }
   EXPECT_EQ(assembles, 3);
   EXPECT_DOUBLE_EQ(HatchetMetrics(check, "Main")["time (inc)"].get<double>(),
@@ -229,8 +230,9 @@ TEST_F(RankFilesTest, LeavesOutAndNamesWhatCannotBeRead) {
   // Rank 0's Write as a stream writes it where the decimal point is a
   // two-byte character, of which it writes the first byte only.
   std::string text = test_support::ReadWholeFile(ranks_[0]);
-  text.replace(text.find("Write: 0.25"), 11, "Write: 0\xD9"
-                                             "25");
+  text.replace(text.find("Write: 0.25"), 11,
+               "Write: 0\xD9"
+               "25");
   test_support::WriteFile(ranks_[0], text);
 
   const test_support::CommandResult show =

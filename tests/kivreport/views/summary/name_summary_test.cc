@@ -1,5 +1,3 @@
-#include "views/summary/name_summary_view.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 
 #include "kivreport/support/report_text.h"
 #include "model/hidden_time.h"
+#include "views/summary/name_summary_view.h"
 #include "views/summary/name_summary_writers.h"
 
 namespace kivreport {
@@ -56,9 +55,14 @@ class NameSummaryTest : public ::testing::Test {
 // A on three paths, once inside itself: the inner A lies within the outer
 // one's 3 s, so A covers 3 + 0.5 s, while each A's own time counts.
 const std::vector<std::string> kNested = {
-    "  A: 3",          "    B: 2",           "      A: 1",
-    "      Unaccounted: 1", "    Unaccounted: 1", "  C: 1",
-    "    A: 0.5",      "    Unaccounted: 0.5",
+    "  A: 3",
+    "    B: 2",
+    "      A: 1",
+    "      Unaccounted: 1",
+    "    Unaccounted: 1",
+    "  C: 1",
+    "    A: 0.5",
+    "    Unaccounted: 0.5",
 };
 
 TEST_F(NameSummaryTest, CountsANameNestedInItselfOnceInItsTotal) {
@@ -142,9 +146,10 @@ TEST_F(NameSummaryTest, OrdersAndTrimsAsTheOptionsAsk) {
 TEST_F(NameSummaryTest, NeverShowsAFigureThatRestsOnAnUnreadableValue) {
   // The outer A's value is cut to the first byte of a two-byte decimal
   // point: what A covers is not known, though the inner A's value is.
-  Read({"  A: 1\xD9"
-        "5",
-        "    A: 0.5", "    Unaccounted: 0.5", "  B: 1"});
+  Read(
+      {"  A: 1\xD9"
+       "5",
+       "    A: 0.5", "    Unaccounted: 0.5", "  B: 1"});
   const std::vector<NameRow> rows = Rows({SortKey::kTree, 0.0, 0});
   const NameRow& a = RowOf(rows, "A");
   EXPECT_TRUE(a.totalUnknown);

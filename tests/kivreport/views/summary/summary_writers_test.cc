@@ -172,7 +172,8 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
     EXPECT_NEAR(metrics["time"].get<double>(), c.exclusive, kDigits);
     EXPECT_NEAR(metrics["time (inc) min"].get<double>(), c.min, kDigits);
     EXPECT_NEAR(metrics["time (inc) max"].get<double>(), c.max, kDigits);
-    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.inclusive, kDigits);
+    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.inclusive,
+                kDigits);
   }
 }
 
@@ -188,7 +189,8 @@ TEST(SummaryHatchet, GivesOneInputItsTotalsAndNullWhereAValueIsUnreadable) {
       test_support::CheckHatchetLiteral(out.str());
   ASSERT_EQ(check.problem, "") << out.str();
   const nlohmann::json solve = test_support::HatchetMetrics(check, "Solve");
-  EXPECT_EQ(solve, nlohmann::json::parse(R"j({"time (inc)": 3, "time": null})j"));
+  EXPECT_EQ(solve,
+            nlohmann::json::parse(R"j({"time (inc)": 3, "time": null})j"));
   // Step's total lacks a value, so it has no figure at all.
   EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/Step"),
             nlohmann::json::parse(R"j({"time (inc)": null, "time": null})j"));

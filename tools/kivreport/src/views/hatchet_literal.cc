@@ -53,8 +53,8 @@ void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out) {
     keys.push_back(JsonString(metric) + ": ");
   }
   auto writeNode = [&](std::size_t i, std::size_t level) {
-    out << Indent(level + 1) << "{\"frame\": {\"name\": "
-        << JsonString(tree.names[i])
+    out << Indent(level + 1)
+        << "{\"frame\": {\"name\": " << JsonString(tree.names[i])
         << ", \"type\": \"region\"}, \"metrics\": {";
     for (std::size_t m = 0; m < metrics; ++m) {
       const std::optional<double>& value = tree.values[i * metrics + m];

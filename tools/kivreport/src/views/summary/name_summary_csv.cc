@@ -6,8 +6,8 @@
 
 namespace kivreport {
 
-void WriteNameSummaryCsv(const CallPathTable&,
-                         const std::vector<NameRow>& rows, std::ostream& out) {
+void WriteNameSummaryCsv(const CallPathTable&, const std::vector<NameRow>& rows,
+                         std::ostream& out) {
   out << "name,kind,count,total,self,mean,min,max,share,paths,"
          "may_be_parent_self,unreadable\n";
   for (const NameRow& row : rows) {

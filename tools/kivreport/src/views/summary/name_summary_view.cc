@@ -138,11 +138,10 @@ std::vector<NameRow> BuildNameSummary(const CallPathTable& paths,
                        return DisplayName(a.name) < DisplayName(b.name);
                      });
   } else if (options.sort != SortKey::kTree) {
-    std::stable_sort(kept.begin(), kept.end(),
-                     [&](const NameRow& a, const NameRow& b) {
-                       return SortValue(a, options.sort) >
-                              SortValue(b, options.sort);
-                     });
+    std::stable_sort(
+        kept.begin(), kept.end(), [&](const NameRow& a, const NameRow& b) {
+          return SortValue(a, options.sort) > SortValue(b, options.sort);
+        });
   }
   return kept;
 }

@@ -21,8 +21,7 @@ using NameSummaryWriter = void (*)(const CallPathTable& paths,
 // An aligned table: name, count, total, self, mean, min, max, share of the
 // whole, number of paths and a note; "?" where a figure is not known.
 void WriteNameSummaryTable(const CallPathTable& paths,
-                           const std::vector<NameRow>& rows,
-                           std::ostream& out);
+                           const std::vector<NameRow>& rows, std::ostream& out);
 
 // WriteNameSummaryJson()
 //

@@ -12,9 +12,9 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
   const bool many = paths.inputs().size() > 1;
   tree.metrics = {kHatchetInclusive, kHatchetExclusive};
   if (many) {
-    tree.metrics.insert(tree.metrics.end(), {kHatchetInclusiveMin,
-                                             kHatchetInclusiveMax,
-                                             kHatchetImbalance});
+    tree.metrics.insert(
+        tree.metrics.end(),
+        {kHatchetInclusiveMin, kHatchetInclusiveMax, kHatchetImbalance});
   }
   const auto pathOf = [&](const SummaryRow& row) -> const CallPath& {
     return paths.paths()[static_cast<std::size_t>(row.path)];
