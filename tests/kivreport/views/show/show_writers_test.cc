@@ -7,8 +7,10 @@
 #include <sstream>
 #include <string>
 
+#include "kivreport/support/hatchet_check.h"
 #include "kivreport/support/report_text.h"
 #include "text/csv_text.h"
+#include "views/show/show_view.h"
 
 namespace kivreport {
 namespace {
@@ -126,6 +128,77 @@ TEST(FoldedFormat, KeepsSemicolonsOutOfNames) {
   std::ostringstream out;
   WriteFolded(file.blocks[0], out);
   EXPECT_EQ(out.str(), "a:b 1000\n");
+}
+
+// ---- Hatchet ----
+
+// The Hatchet export of `listing` as show shapes it, checked against the
+// literal format.
+test_support::HatchetCheck ShowHatchet(const std::vector<std::string>& listing,
+                                       const ViewOptions& options = {
+                                           SortKey::kTree, 0.0, 0}) {
+  const ReportFile file = ParseOrFail(BlockText("Run", listing));
+  std::ostringstream out;
+  WriteHatchet(ShowBlock(file.blocks[0], options), out);
+  test_support::HatchetCheck check =
+      test_support::CheckHatchetLiteral(out.str());
+  EXPECT_EQ(check.problem, "") << out.str();
+  return check;
+}
+
+TEST(HatchetFormat, GivesEachEntryItsSecondsAndWhatItsChildrenLeave) {
+  const test_support::HatchetCheck check = ShowHatchet(
+      {"  Solve: 4", "    Assemble: 1.5", "      Elements: 1",
+       "      Unaccounted: 0.5", "    Factor: 2", "    Unaccounted: 0.5",
+       "  Loop: 0.6", "    Iter: 0.2", "  : 0.125"});
+  const struct {
+    std::string path;
+    double inclusive;
+    double exclusive;
+  } cases[] = {
+      {"Solve", 4, 0.5},
+      {"Solve/Assemble", 1.5, 0.5},
+      {"Solve/Assemble/Elements", 1, 1},
+      {"Solve/Factor", 2, 2},
+      // The loop's 0.4 s that no line shows is a child of its own.
+      {"Loop", 0.6, 0},
+      {"Loop/Iter", 0.2, 0.2},
+      {"Loop/(timers of 1 ms or less)", 0.4, 0.4},
+      {"(no name)", 0.125, 0.125},
+  };
+  ASSERT_EQ(check.nodes.size(), std::size(cases));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const nlohmann::json metrics = test_support::HatchetMetrics(check, c.path);
+    EXPECT_EQ(metrics.size(), 2u);
+    EXPECT_DOUBLE_EQ(metrics["time (inc)"].get<double>(), c.inclusive);
+    EXPECT_DOUBLE_EQ(metrics["time"].get<double>(), c.exclusive);
+  }
+}
+
+TEST(HatchetFormat, CountsWhatIsLeftOutAsTheParentsOwnTime) {
+  const test_support::HatchetCheck check = ShowHatchet(
+      {"  Solve: 4", "    Assemble: 1.5", "    Factor: 2"},
+      {SortKey::kTree, 0.0, 1});
+  ASSERT_EQ(check.nodes.size(), 1u);
+  EXPECT_DOUBLE_EQ(check.nodes[0].metrics["time"].get<double>(), 4.0);
+}
+
+TEST(HatchetFormat, LeavesOutWhatRestsOnAnUnreadableValue) {
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "5",
+              "    Step: 0.5"}));
+  const HatchetTree tree =
+      ShowHatchetTree(ShowBlock(file.blocks[0], {SortKey::kTree, 0.0, 0}));
+  ASSERT_EQ(tree.names.size(), 3u);
+  // Solve's time (inc) is known; its time, and all of the first Step, not.
+  EXPECT_EQ(tree.values[0], std::optional<double>(2.0));
+  EXPECT_EQ(tree.values[1], std::nullopt);
+  EXPECT_EQ(tree.values[2], std::nullopt);
+  EXPECT_EQ(tree.values[3], std::nullopt);
+  EXPECT_EQ(tree.values[4], std::optional<double>(0.5));
+  EXPECT_EQ(UnknownHatchetValues(tree), 3u);
 }
 
 }  // namespace

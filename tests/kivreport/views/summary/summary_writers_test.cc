@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kivreport/support/hatchet_check.h"
 #include "kivreport/support/report_text.h"
 #include "model/call_paths.h"
 #include "model/hidden_time.h"
@@ -165,6 +166,73 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
             "0.375000  0.250  0.500  18.8%    0.000   0.250000     0.500   "
             "rank-1.txt  rank-2.txt      2.00   up to 0.001 s may be the "
             "parent's own time\n");
+}
+
+TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
+  std::ostringstream out;
+  WriteSummaryHatchet(paths_, BuildSummary(paths_), out);
+  const test_support::HatchetCheck check =
+      test_support::CheckHatchetLiteral(out.str());
+  ASSERT_EQ(check.problem, "") << out.str();
+  // Solve takes 1, 1 and 2 s; its paths below take 2.75 s and 0.75 s of
+  // hidden time in all, which leaves it 0.5 s of its own over three ranks.
+  const struct {
+    std::string path;
+    double inclusive, exclusive, min, max;
+  } cases[] = {
+      {"Solve", 4.0 / 3, 0.5 / 3, 1, 2},
+      {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1},
+      // Averaged over the two ranks that hold the path, as the summary does;
+      // a path with nothing below has as much time of its own.
+      {"Solve/(timers of 1 ms or less)", 0.75 / 2, 0.75 / 2, 0.25, 0.5},
+      {"Write", 0.5, 0.5, 0.5, 0.5},
+  };
+  ASSERT_EQ(check.nodes.size(), std::size(cases));
+  // The text holds 12 significant digits.
+  constexpr double kDigits = 1e-11;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const nlohmann::json metrics = test_support::HatchetMetrics(check, c.path);
+    EXPECT_NEAR(metrics["time (inc)"].get<double>(), c.inclusive, kDigits);
+    EXPECT_NEAR(metrics["time"].get<double>(), c.exclusive, kDigits);
+    EXPECT_NEAR(metrics["time (inc) min"].get<double>(), c.min, kDigits);
+    EXPECT_NEAR(metrics["time (inc) max"].get<double>(), c.max, kDigits);
+    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.inclusive,
+                kDigits);
+  }
+}
+
+TEST(SummaryHatchet, GivesOneInputItsTotalsAndNullWhereAValueIsUnreadable) {
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 3", "    Step: 1\xD9"
+                            "5",
+              "    Step: 0.5", "  Write: 0.5"}));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  std::ostringstream out;
+  WriteSummaryHatchet(paths, BuildSummary(paths), out);
+  const test_support::HatchetCheck check =
+      test_support::CheckHatchetLiteral(out.str());
+  ASSERT_EQ(check.problem, "") << out.str();
+  const nlohmann::json solve = test_support::HatchetMetrics(check, "Solve");
+  EXPECT_EQ(solve,
+            nlohmann::json::parse(R"j({"time (inc)": 3, "time": null})j"));
+  // Step's total lacks a value, so it has no figure at all.
+  EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/Step"),
+            nlohmann::json::parse(R"j({"time (inc)": null, "time": null})j"));
+  EXPECT_EQ(test_support::HatchetMetrics(check, "Write"),
+            nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5})j"));
+}
+
+TEST(SummaryHatchet, GivesNoTimeToAParentItsPartsFill) {
+  // 0.6 s less 0.4 s of hidden time less 100 times 0.002 s is 3e-17 in
+  // doubles: the rounding of the sums, not time of the loop's own.
+  std::vector<std::string> listing = {"  Loop: 0.6"};
+  listing.insert(listing.end(), 100, "    Iter: 0.002");
+  const ReportFile file = ParseOrFail(BlockText("Loop", listing));
+  const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+  const HatchetTree tree = SummaryHatchetTree(paths, BuildSummary(paths));
+  ASSERT_EQ(tree.names[0], "Loop");
+  EXPECT_EQ(tree.values[1], std::optional<double>(0.0));
 }
 
 TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {

@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
+#include "cli/hatchet_export.h"
 #include "cli/shared_options.h"
 #include "views/show/show_view.h"
 #include "views/show/show_writers.h"
@@ -17,6 +18,7 @@ constexpr Format<ShowWriter> kShowFormats[] = {
     {"json", WriteJson},
     {"csv", WriteCsv},
     {"folded", WriteFolded},
+    {kHatchetFormatName, WriteHatchet},
 };
 
 class ShowCommand final : public Command {
@@ -34,7 +36,11 @@ class ShowCommand final : public Command {
     const ReportFile file = context.LoadFile(file_);
     const Block block = ShowBlock(SelectBlock(file, blocks_.choice()),
                                   view_.options(SortKey::kTree));
-    WriterFor(kShowFormats, format_)(block, context.out());
+    if (format_ == kHatchetFormatName) {
+      WriteHatchetExport(ShowHatchetTree(block), context);
+    } else {
+      WriterFor(kShowFormats, format_)(block, context.out());
+    }
     return kExitSuccess;
   }
 

@@ -5,8 +5,12 @@
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
+#include "cli/hatchet_export.h"
 #include "cli/shared_options.h"
 #include "read/input_set.h"
+#include "model/diagnostic.h"
+#include "views/summary/name_summary_view.h"
+#include "views/summary/name_summary_writers.h"
 #include "views/summary/summary_view.h"
 #include "views/summary/summary_writers.h"
 
@@ -18,6 +22,14 @@ constexpr Format<SummaryWriter> kSummaryFormats[] = {
     {"table", WriteSummaryTable},
     {"json", WriteSummaryJson},
     {"csv", WriteSummaryCsv},
+    {kHatchetFormatName, WriteSummaryHatchet},
+};
+
+// The formats of --by name, a subset of the above by name.
+constexpr Format<NameSummaryWriter> kNameSummaryFormats[] = {
+    {"table", WriteNameSummaryTable},
+    {"json", WriteNameSummaryJson},
+    {"csv", WriteNameSummaryCsv},
 };
 
 class SummaryCommand final : public Command {
@@ -29,17 +41,42 @@ class SummaryCommand final : public Command {
     summary.add_option("FILE", files_, "Report files")->required();
     AddSelectionOptions(summary, selection_);
     AddFormatOption(summary, format_, kSummaryFormats);
+    summary
+        .add_option("--by", by_,
+                    "path (default): a row per call path; name: a row per "
+                    "timer name, summed over its paths")
+        ->check(CLI::IsMember({"path", "name"}));
     AddViewOptions(summary, view_, "total");
     AddInputOptions(summary, inputs_);
   }
 
   int Run(CommandContext& context) override {
+    const bool byName = by_ == "name";
+    if (byName && format_ == kHatchetFormatName) {
+      throw UsageError(
+          "--format hatchet writes the call-path tree; it cannot be used "
+          "with --by name");
+    }
+    if (byName && view_.depth > 0) {
+      throw UsageError(
+          "--depth cannot be used with --by name: a name's row sums its "
+          "paths at every depth");
+    }
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
     AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
-    const std::vector<SummaryRow> rows =
-        BuildSummary(paths, view_.options(SortKey::kTotal));
-    WriterFor(kSummaryFormats, format_)(paths, rows, context.out());
+    const ViewOptions options = view_.options(SortKey::kTotal);
+    if (byName) {
+      WriterFor(kNameSummaryFormats, format_)(
+          paths, BuildNameSummary(paths, options), context.out());
+      return kExitSuccess;
+    }
+    const std::vector<SummaryRow> rows = BuildSummary(paths, options);
+    if (format_ == kHatchetFormatName) {
+      WriteHatchetExport(SummaryHatchetTree(paths, rows), context);
+    } else {
+      WriterFor(kSummaryFormats, format_)(paths, rows, context.out());
+    }
     return kExitSuccess;
   }
 
@@ -47,6 +84,7 @@ class SummaryCommand final : public Command {
   std::vector<std::string> files_;
   SelectionOptions selection_;
   std::string format_;
+  std::string by_;
   ViewArguments view_;
   InputOptions inputs_;
 };

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "model/report_model.h"
+#include "views/hatchet_literal.h"
 
 namespace kivreport {
 
@@ -43,6 +44,19 @@ void WriteCsv(const Block& block, std::ostream& out);
 // inside a name becomes ':'), a space and the self time in whole
 // milliseconds. Paths whose self time rounds to 0 ms are left out.
 void WriteFolded(const Block& block, std::ostream& out);
+
+// ShowHatchetTree()
+//
+// The block's tree for Hatchet, one node per entry: "time (inc)" the
+// entry's seconds and "time" those its kept children leave uncovered, never
+// below 0. An unreadable value is not known, nor is the "time" of its
+// parent.
+HatchetTree ShowHatchetTree(const Block& block);
+
+// WriteHatchet()
+//
+// ShowHatchetTree() in Hatchet's literal format (WriteHatchetLiteral()).
+void WriteHatchet(const Block& block, std::ostream& out);
 
 }  // namespace kivreport
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "views/hatchet_literal.h"
 #include "views/summary/summary_view.h"
 
 namespace kivreport {
@@ -40,6 +41,25 @@ void WriteSummaryJson(const CallPathTable& paths,
 // rows; the path as CsvPath() writes it.
 void WriteSummaryCsv(const CallPathTable& paths,
                      const std::vector<SummaryRow>& rows, std::ostream& out);
+
+// SummaryHatchetTree()
+//
+// The merged call-path tree for Hatchet, one node per row, siblings in the
+// rows' order. With one input, "time (inc)" is the path's total and "time"
+// what its rows below leave uncovered (never below 0); with more, both are
+// means over the inputs that hold the path, and "time (inc) min", "time (inc)
+// max" and "imbalance" follow its OverInputs. A path with any value that
+// could not be read has no figures, and its "time" is not known when a path
+// below has such a value.
+HatchetTree SummaryHatchetTree(const CallPathTable& paths,
+                               const std::vector<SummaryRow>& rows);
+
+// WriteSummaryHatchet()
+//
+// SummaryHatchetTree() in Hatchet's literal format (WriteHatchetLiteral()).
+void WriteSummaryHatchet(const CallPathTable& paths,
+                         const std::vector<SummaryRow>& rows,
+                         std::ostream& out);
 
 }  // namespace kivreport
 

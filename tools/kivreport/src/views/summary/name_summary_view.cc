@@ -1,0 +1,149 @@
+// Rows of the summary by timer name.
+#include "views/summary/name_summary_view.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+
+namespace kivreport {
+namespace {
+
+double SortValue(const NameRow& row, SortKey key) {
+  switch (key) {
+    case SortKey::kSelf:
+      return row.self;
+    case SortKey::kCount:
+      return static_cast<double>(row.count);
+    case SortKey::kMean:
+      return row.mean;
+    case SortKey::kMax:
+      return row.max;
+    default:
+      return row.total;
+  }
+}
+
+// For each path, whether no path above it ends with the same name and kind.
+// The walk over the path tree keeps, per row, how many paths of that row
+// are open, on a stack of its own rather than the call stack.
+std::vector<bool> OutermostPaths(const CallPathTable& paths,
+                                 const std::vector<std::size_t>& rowOfPath,
+                                 std::size_t rowCount) {
+  const auto& all = paths.paths();
+  std::vector<std::vector<std::int32_t>> children(all.size() + 1);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::int32_t parent = all[i].parent;
+    children[parent < 0 ? all.size() : static_cast<std::size_t>(parent)]
+        .push_back(static_cast<std::int32_t>(i));
+  }
+  std::vector<bool> outermost(all.size(), false);
+  std::vector<std::size_t> open(rowCount, 0);
+  // A path to enter, or ~path once its children have all been left.
+  std::vector<std::int32_t> stack(children[all.size()].rbegin(),
+                                  children[all.size()].rend());
+  while (!stack.empty()) {
+    const std::int32_t top = stack.back();
+    stack.pop_back();
+    if (top < 0) {
+      --open[rowOfPath[static_cast<std::size_t>(~top)]];
+      continue;
+    }
+    const auto path = static_cast<std::size_t>(top);
+    outermost[path] = open[rowOfPath[path]]++ == 0;
+    stack.push_back(~top);
+    stack.insert(stack.end(), children[path].rbegin(), children[path].rend());
+  }
+  return outermost;
+}
+
+}  // namespace
+
+std::vector<NameRow> BuildNameSummary(const CallPathTable& paths,
+                                      const ViewOptions& options) {
+  const auto& all = paths.paths();
+  std::vector<NameRow> rows;
+  std::vector<std::size_t> rowOfPath(all.size());
+  // One map per kind, so a timer named like hidden time stays apart.
+  std::array<std::unordered_map<std::string_view, std::size_t>, 4> rowOfName;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    auto& byName = rowOfName[static_cast<std::size_t>(all[i].kind)];
+    const auto found = byName.try_emplace(all[i].name, rows.size());
+    if (found.second) {
+      NameRow row;
+      row.name = all[i].name;
+      row.kind = all[i].kind;
+      rows.push_back(row);
+    }
+    rowOfPath[i] = found.first->second;
+  }
+
+  // A path's self time is not known when a path below has a value that
+  // could not be read, as in the summary by path.
+  std::vector<bool> childUnreadable(all.size(), false);
+  for (const CallPath& path : all) {
+    if (path.unreadable > 0 && path.parent >= 0) {
+      childUnreadable[static_cast<std::size_t>(path.parent)] = true;
+    }
+  }
+
+  const std::vector<bool> outermost =
+      OutermostPaths(paths, rowOfPath, rows.size());
+  std::vector<double> sumOfAll(rows.size(), 0.0);
+  std::vector<std::size_t> outerCount(rows.size(), 0);
+  std::vector<std::size_t> outerUnreadable(rows.size(), 0);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const CallPath& path = all[i];
+    const std::size_t r = rowOfPath[i];
+    NameRow& row = rows[r];
+    const bool noneReadable = path.count == path.unreadable;
+    if (!noneReadable) {
+      const bool first = row.count == row.unreadable;
+      row.min = first ? path.min : std::min(row.min, path.min);
+      row.max = first ? path.max : std::max(row.max, path.max);
+    }
+    row.count += path.count;
+    row.unreadable += path.unreadable;
+    ++row.paths;
+    sumOfAll[r] += path.total;
+    row.self += paths.SelfSeconds(static_cast<std::int32_t>(i));
+    row.selfUnknown = row.selfUnknown || childUnreadable[i] || noneReadable;
+    row.mayBeParentSelf += path.mayBeParentSelf;
+    if (outermost[i]) {
+      row.total += path.total;
+      outerCount[r] += path.count;
+      outerUnreadable[r] += path.unreadable;
+    }
+  }
+
+  const double whole = paths.rootTotal();
+  const double limit = options.minSharePercent / 100.0 * whole;
+  std::vector<NameRow> kept;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    NameRow& row = rows[r];
+    const std::size_t readable = row.count - row.unreadable;
+    row.valuesUnknown = readable == 0;
+    row.totalUnknown = outerCount[r] == outerUnreadable[r];
+    row.mean = readable > 0 ? sumOfAll[r] / static_cast<double>(readable) : 0.0;
+    row.share = whole > 0.0 ? row.total / whole : 0.0;
+    // A total that is not known may be large, so it is never left out.
+    if (options.minSharePercent <= 0.0 || row.totalUnknown ||
+        row.total >= limit) {
+      kept.push_back(row);
+    }
+  }
+
+  if (options.sort == SortKey::kName) {
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const NameRow& a, const NameRow& b) {
+                       return DisplayName(a.name) < DisplayName(b.name);
+                     });
+  } else if (options.sort != SortKey::kTree) {
+    std::stable_sort(
+        kept.begin(), kept.end(), [&](const NameRow& a, const NameRow& b) {
+          return SortValue(a, options.sort) > SortValue(b, options.sort);
+        });
+  }
+  return kept;
+}
+
+}  // namespace kivreport
