@@ -182,10 +182,11 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
   } cases[] = {
       {"Solve", 4.0 / 3, 0.5 / 3, 1, 2},
       {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1},
-      // Averaged over the two ranks that hold the path, as the summary does;
-      // a path with nothing below has as much time of its own.
-      {"Solve/(timers of 1 ms or less)", 0.75 / 2, 0.75 / 2, 0.25, 0.5},
-      {"Write", 0.5, 0.5, 0.5, 0.5},
+      // Averaged over the ranks that hold the parent, rank 1 lacking the
+      // path there and counting as 0, as the summary does; a path with
+      // nothing below has as much time of its own.
+      {"Solve/(timers of 1 ms or less)", 0.75 / 3, 0.75 / 3, 0, 0.5},
+      {"Write", 1.0 / 3, 1.0 / 3, 0, 0.5},
   };
   ASSERT_EQ(check.nodes.size(), std::size(cases));
   // The text holds 12 significant digits.

@@ -1,4 +1,6 @@
 // The summary's export to Hatchet's literal format: the merged call paths.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "views/hatchet_literal.h"
@@ -38,11 +40,13 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
     // Hatchet has no place for a note, so a figure that lacks a value
     // which could not be read is not given at all.
     if (path.unreadable > 0) continue;
-    // Children occur only in inputs that hold their parent, so dividing by
-    // the parent's inputs gives the mean of its per-input exclusive time.
-    const auto inputs = static_cast<double>(path.perInput.size());
+    // The means count every input that holds the path's parent, an input
+    // lacking the path as 0, so that a node's time (inc) is its time plus
+    // its children's, as Hatchet expects.
+    const OverInputs& over = row.over;
+    const auto inputs =
+        static_cast<double>(std::max<std::size_t>(over.inputsCounted, 1));
     std::optional<double>* values = &tree.values[r * metrics];
-    const OverInputs over = paths.Over(row.path);
     values[0] = many ? over.mean : path.total;
     if (!row.selfUnknown) {
       values[1] = ExclusiveSeconds(path.total, covered[r]) / inputs;
