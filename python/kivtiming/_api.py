@@ -54,7 +54,9 @@ def report_elapsed_time(file_name: Path, title: Text,
     ``file_name`` (str, bytes or os.PathLike; created when missing, never
     truncated), then discards all timing data when ``clear_after`` is true.
     Does nothing while recording is off. A file that cannot be written is
-    skipped silently, as by the library, and ``clear_after`` still holds."""
+    skipped silently, as by the library, and ``clear_after`` still holds.
+    Clearing discards open timers too and leaves recording off: in a long
+    run, report outside any open timer and call start_timing() again."""
     _lib.KivReportElapsedTime(encode_path(file_name),
                               encode_text(title, "title"),
                               1 if clear_after else 0)
