@@ -7,31 +7,9 @@
 #
 #   cmake -DHOST=<exe> [-DEMULATOR=<runner>] -DREPORT=<file> -DBLOCKS=<n>
 #         -DSTEPS=<n> [-DKIVREPORT=<exe>] -P run_periodic_host.cmake
-cmake_policy(VERSION 3.25)
-
-foreach(var HOST REPORT BLOCKS STEPS)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-file(REMOVE "${REPORT}")
-execute_process(COMMAND ${EMULATOR} "${HOST}" "${REPORT}"
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${HOST} failed: ${status}")
-endif()
-if(NOT EXISTS "${REPORT}")
-  message(FATAL_ERROR "${HOST} wrote no report to ${REPORT}")
-endif()
-
-file(READ "${REPORT}" text)
-string(REPLACE "\r\n" "\n" text "${text}")
+set(required BLOCKS STEPS)
+include("${CMAKE_CURRENT_LIST_DIR}/run_host.cmake")
 string(REPLACE "\n" ";" lines "${text}")
-
-function(fail what)
-  message(FATAL_ERROR "${what}\n--- report ---\n${text}--------------")
-endfunction()
 
 # The entries one block must hold, in order.
 set(one_step "  Step" "    Assemble" "    Solve")
