@@ -21,12 +21,12 @@ _start_timer = _api._lib.KivStartTimer
 _stop_timer = _api._lib.KivStopTimer
 
 # The timer objects of names met before, so that `with timer("Block")` in a
-# loop encodes and checks its name once. Only exact str and bytes are keys
-# (a subclass could compare equal to a different name); the cache is emptied
+# loop encodes and checks its name once: one cache per exact type, str and
+# bytes (a subclass could compare equal to a different name, and a str never
+# meets a bytes key, which would warn under python -b). A cache is emptied
 # when full, so names made up on the fly cannot make it grow without bound.
 _CACHE_LIMIT = 1024
-_CACHE_KEY_TYPES = (str, bytes)
-_cache: Dict[Union[str, bytes], "timer"] = {}
+_caches: Dict[type, Dict[Any, "timer"]] = {str: {}, bytes: {}}
 
 
 class timer:
@@ -46,19 +46,17 @@ class timer:
     _name: bytes
 
     def __new__(cls, name: Text) -> timer:
-        try:
-            found = _cache[name]
-        except (KeyError, TypeError):  # TypeError: unhashable (bytearray)
-            pass
-        else:
-            if type(name) in _CACHE_KEY_TYPES and cls is timer:
+        cache = _caches.get(type(name)) if cls is timer else None
+        if cache is not None:
+            found = cache.get(name)
+            if found is not None:
                 return found
         self = super().__new__(cls)
         self._name = encode_text(name, "name")
-        if type(name) in _CACHE_KEY_TYPES and cls is timer:
-            if len(_cache) >= _CACHE_LIMIT:
-                _cache.clear()
-            _cache[name] = self
+        if cache is not None:
+            if len(cache) >= _CACHE_LIMIT:
+                cache.clear()
+            cache[name] = self
         return self
 
     @property

@@ -2,11 +2,14 @@
 raises."""
 
 import functools
+import os
+import subprocess
+import sys
 
 import pytest
 
 import kivtiming
-from conftest import read_blocks, work
+from conftest import PACKAGE_ROOT, read_blocks, work
 
 
 class Failure(Exception):
@@ -130,6 +133,20 @@ def test_names_made_on_the_fly_keep_their_own_timers(report_path):
     assert kivtiming.elapsed_time("Step 7") == 0.0  # the first Step 7, 0 ms
     kivtiming.report_elapsed_time(report_path, "Run")
     assert read_blocks(report_path)[0].names() == ["  Step 7"]
+
+
+def test_str_and_bytes_names_of_the_same_text_never_meet(report_path):
+    # Under python -bb a comparison of str with bytes raises; the two hash
+    # alike, so one lookup table for both would compare them.
+    host = ("import sys, kivtiming\n"
+            "kivtiming.start_timing()\n"
+            "for name in ('Block', b'Block', 'Block', b'Block'):\n"
+            "    with kivtiming.timer(name):\n"
+            "        pass\n")
+    done = subprocess.run([sys.executable, "-bb", "-c", host],
+                          env=dict(os.environ, PYTHONPATH=PACKAGE_ROOT),
+                          capture_output=True, text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
 
 
 def _generator():
