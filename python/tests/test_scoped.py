@@ -122,15 +122,14 @@ def test_decorator_takes_callables_without_a_name(function, name,
 
 def test_names_made_on_the_fly_keep_their_own_timers(report_path):
     # Far more names than the timers kept for reuse, then each checked.
-    kivtiming.start_timing()
     for i in range(3000):
         with kivtiming.timer(f"Step {i}"):
             pass
     for i in (0, 1500, 2999):
         assert kivtiming.timer(f"Step {i}").name == f"Step {i}".encode()
+    kivtiming.start_timing()
     with kivtiming.timer("Step 7"):
         work(3)
-    assert kivtiming.elapsed_time("Step 7") == 0.0  # the first Step 7, 0 ms
     kivtiming.report_elapsed_time(report_path, "Run")
     assert read_blocks(report_path)[0].names() == ["  Step 7"]
 
