@@ -1,6 +1,7 @@
 ! Checks what the kiv_timing module adds to the C entry points: trailing
-! blanks dropped and leading blanks kept, and clear_after taken as a logical
-! or as an integer. Stops with a non-zero code at the first failure.
+! blanks dropped and leading blanks kept, names that differ in any one byte
+! kept apart by the module's copies of recent names, and clear_after taken as
+! a logical or as an integer. Stops with a non-zero code at the first failure.
 program fortran_module_test
   use, intrinsic :: iso_c_binding, only: c_double
   use kiv_timing
@@ -9,6 +10,12 @@ program fortran_module_test
   character(len=512) :: report
   integer :: unit, status
   character(len=64) :: line
+  ! Lengths around the module's 4- and 8-byte pieces and its 127-byte copies.
+  integer, parameter :: lengths(14) = [1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 24, &
+                                       127, 128, 200]
+  character(len=200) :: name
+  character(len=8) :: chain(6)
+  integer :: i, k, n, at(3)
 
   if (command_argument_count() < 1) error stop 'usage: fortran_module_test <report>'
   call get_command_argument(1, report)
@@ -32,6 +39,53 @@ program fortran_module_test
   call kiv_stop_timer(' Phase')
   call check(kiv_get_elapsed_time(' Phase') > 0.001_c_double, &
              'leading blank kept')
+
+  ! A name changed in one byte, in the same variable, is another name: the
+  ! stop is ignored while the timer of the first name is innermost.
+  do i = 1, size(lengths)
+    n = lengths(i)
+    at = [1, n/2 + 1, n]
+    do k = 1, 3
+      call kiv_clear_timing()
+      call kiv_start_timing()
+      name = repeat('x', n)
+      call kiv_start_timer('Outer')
+      call kiv_start_timer(name(1:n))
+      name(at(k):at(k)) = 'y'
+      call kiv_stop_timer(name(1:n))
+      call spin()
+      call kiv_stop_timer('Outer')
+      call check(kiv_get_elapsed_time('Outer') <= 0.0_c_double, &
+                 'a name one byte apart stopped the timer')
+      name(at(k):at(k)) = 'x'
+      call kiv_stop_timer(name(1:n))
+      call kiv_stop_timer('Outer')
+      call check(kiv_get_elapsed_time(repeat('x', n)) > 0.001_c_double, &
+                 'a name of this length did not time')
+    end do
+  end do
+
+  ! More names open at once than the module keeps copies of.
+  call kiv_clear_timing()
+  call kiv_start_timing()
+  chain = ['Run     ', 'Step    ', 'Assemble', 'Elements', 'Kernel  ', &
+           'Inner   ']
+  do i = 1, size(chain)
+    call kiv_start_timer(chain(i))
+  end do
+  call spin()
+  do i = size(chain), 1, -1
+    call kiv_stop_timer(chain(i))
+  end do
+  do i = 1, size(chain)
+    call check(kiv_get_elapsed_time(chain(i)) > 0.001_c_double, &
+               'a timer of a chain of six did not stop')
+  end do
+  call kiv_clear_timing()
+  call kiv_start_timing()
+  call kiv_start_timer(padded)
+  call spin()
+  call kiv_stop_timer('Solve')
 
   ! clear_after: zero and .false. keep the data, any other value clears.
   call kiv_report_elapsed_time(report, 'Kept', 0)

@@ -9,37 +9,13 @@
 # Each ENTRIES item is an indented name ("    Step"); the listing must hold
 # lines "<item>: <seconds>" in this order, other lines (such as Unaccounted)
 # may come between them.
-cmake_policy(VERSION 3.25)
-
-foreach(var HOST REPORT TITLE ENTRIES)
-  if(NOT DEFINED ${var})
-    message(FATAL_ERROR "${var} is not set")
-  endif()
-endforeach()
-
-file(REMOVE "${REPORT}")
-# EMULATOR runs hosts built for another system (Wine for Windows builds).
-execute_process(COMMAND ${EMULATOR} "${HOST}" "${REPORT}"
-                RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "${HOST} failed: ${status}")
-endif()
-if(NOT EXISTS "${REPORT}")
-  message(FATAL_ERROR "${HOST} wrote no report to ${REPORT}")
-endif()
-
-file(READ "${REPORT}" text)
-# Reports written in text mode on Windows end their lines with CR LF.
-string(REPLACE "\r\n" "\n" text "${text}")
+set(required TITLE ENTRIES)
+include("${CMAKE_CURRENT_LIST_DIR}/run_host.cmake")
 if(text MATCHES ";")
   message(FATAL_ERROR "unexpected ';' in the report")
 endif()
 string(REPLACE "\n" ";" lines "${text}")
 list(LENGTH lines count)
-
-function(fail what)
-  message(FATAL_ERROR "${what}\n--- report ---\n${text}--------------")
-endfunction()
 
 # Header, then a hyphen rule one byte longer than the header line.
 list(GET lines 0 header)

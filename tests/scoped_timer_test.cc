@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "KivTiming.hpp"
@@ -17,8 +19,15 @@ using test_support::SetTick;
 static_assert(!std::is_copy_constructible_v<ScopedTimer> &&
                   !std::is_copy_assignable_v<ScopedTimer>,
               "a copy would stop the same timer twice");
-static_assert(!std::is_convertible_v<const char*, ScopedTimer>,
+static_assert(!std::is_convertible_v<const char*, ScopedTimer> &&
+                  !std::is_convertible_v<std::string_view, ScopedTimer>,
               "a name must not turn into a timer by accident");
+
+// Times itself under the name "SolveStep".
+void SolveStep() {
+  KIV_SCOPED_FUNCTION();
+  SetTick(12);
+}
 
 class ScopedTimerTest : public test_support::RegistryTest {
  protected:
@@ -85,6 +94,17 @@ TEST_F(ScopedTimerTest, StringFormKeepsItsOwnCopyOfTheName) {
   EXPECT_DOUBLE_EQ(KivGetElapsedTime("Assemble"), 0.005);
 }
 
+TEST_F(ScopedTimerTest, StringViewFormKeepsItsOwnCopyOfTheName) {
+  char buffer[] = "Alpha";
+  {
+    ScopedTimer timer{std::string_view(buffer)};
+    std::memcpy(buffer, "Bravo", sizeof buffer);
+    SetTick(5);
+  }  // a timer that kept the view would send a stop of Bravo
+  EXPECT_EQ(OpenCount(), 1u);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Alpha"), 0.005);
+}
+
 TEST_F(ScopedTimerTest, NullNameTimesNothing) {
   { ScopedTimer timer(static_cast<const char*>(nullptr)); }
   EXPECT_TRUE(ChildrenOf(Root()).empty());
@@ -101,7 +121,44 @@ TEST_F(ScopedTimerTest, ScopeEnteredWhileRecordingIsOffLeavesNothingOpen) {
   EXPECT_EQ(OpenCount(), 1u);
 }
 
-// ---- The macro ----
+// ---- Early stop ----
+
+TEST_F(ScopedTimerTest, StopEndsTheTimerAndTheScopeSendsNoSecondStop) {
+  {
+    ScopedTimer timer("Step");
+    SetTick(20);
+    timer.stop();
+    timer.stop();
+    EXPECT_EQ(OpenCount(), 1u);
+    KivStartTimer("Step");  // a later timer of the same name
+    SetTick(50);
+  }
+  EXPECT_EQ(OpenCount(), 2u);
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("Step"), 0.02);
+  KivStopTimer("Step");
+  ASSERT_EQ(ChildrenOf(Root()).size(), 2u);
+  EXPECT_EQ(ChildrenOf(Root()).back().name, "Step");
+}
+
+TEST_F(ScopedTimerTest, StopWhileAnInnerTimerIsOpenIsIgnoredLikeTheCCall) {
+  ScopedTimer outer("Outer");
+  KivStartTimer("Inner");
+  outer.stop();
+  EXPECT_EQ(OpenCount(), 3u);
+  KivStopTimer("Inner");
+  KivStopTimer("Outer");
+  EXPECT_EQ(OpenCount(), 1u);
+}
+
+// ---- The macros ----
+
+TEST_F(ScopedTimerTest, FunctionMacroTimesTheFunctionUnderItsOwnName) {
+  SolveStep();
+  EXPECT_EQ(OpenCount(), 1u);
+  ASSERT_EQ(ChildrenOf(Root()).size(), 1u);
+  EXPECT_EQ(ChildrenOf(Root()).front().name, "SolveStep");
+  EXPECT_DOUBLE_EQ(KivGetElapsedTime("SolveStep"), 0.012);
+}
 
 TEST_F(ScopedTimerTest, MacroDeclaresOneTimerPerLineThatNestInOrder) {
   const std::string inner = "Inner";

@@ -159,6 +159,9 @@ TEST_F(TreeListingTest, WritesUnaccountedOnlyAboveTheThreshold) {
       {"difference of zero", 1000, {1000, 0}, ""},
       {"fraction", 2000, {800, 1000}, "    Unaccounted: 0.2\n"},
       {"difference of one tick", 1001, {1000, 0}, ""},
+      // 0.010 - 0.009 is slightly above 0.001 in doubles.
+      {"one tick above the bar by rounding", 10, {9, 0},
+       "    Unaccounted: 0.001\n"},
       {"difference of two ticks", 1002, {1000, 0}, "    Unaccounted: 0.002\n"},
       {"running parent", 0, {1000, 0}, ""},
   };

@@ -113,7 +113,10 @@ KIV_API void KivReportElapsedTime(const char* fileName, const char* title,
 //
 // Discards every timer, open or stopped, whether recording is on or off.
 // Afterwards recording is off again unless KIV_ENABLE_TIMING_ANALYSIS is
-// present when the next call builds a fresh registry.
+// present when the next call builds a fresh registry. A long run that reports
+// with clearing therefore calls KivStartTiming() again after each such
+// report, and reports while no timer is open: an open timer is discarded
+// too, and the steps under it are listed apart from those of later blocks.
 KIV_API void KivClearTiming(void) KIV_NOEXCEPT;
 
 #ifdef __cplusplus

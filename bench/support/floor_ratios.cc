@@ -17,6 +17,7 @@ struct Figure {
   std::string floor;  // empty for an absolute target
   double floorItems = 1.0;
   double target = 0.0;  // a ratio, or nanoseconds per item
+  bool margin = false;  // the target is nanoseconds above the floor
 };
 
 std::vector<Figure>& Figures() {
@@ -76,6 +77,13 @@ void PrintFigures(const MedianCollector& collected) {
     }
     const double floor = collected.Median(figure.floor) * figure.floorItems;
     if (floor <= 0.0) continue;
+    if (figure.margin) {
+      const double above = value - floor;
+      std::printf("%-34s %12.3f %12.3f %+7.2fns %+6.1fns %s\n",
+                  figure.benchmark.c_str(), value, floor, above, figure.target,
+                  above <= figure.target ? "met" : "MISSED");
+      continue;
+    }
     const double ratio = value / floor;
     std::printf("%-34s %12.3f %12.3f %8.3f %8.2f %s\n",
                 figure.benchmark.c_str(), value, floor, ratio, figure.target,
@@ -89,6 +97,12 @@ void PrintFigures(const MedianCollector& collected) {
 bool CompareWithFloor(const char* benchmark, const char* floor,
                       double floorItems, double targetRatio) {
   Figures().push_back({benchmark, floor, floorItems, targetRatio});
+  return true;
+}
+
+bool CompareWithMargin(const char* benchmark, const char* floor,
+                       double marginNanoseconds) {
+  Figures().push_back({benchmark, floor, 1.0, marginNanoseconds, true});
   return true;
 }
 

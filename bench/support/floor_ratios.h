@@ -17,6 +17,13 @@ namespace kiv::bench {
 bool CompareWithFloor(const char* benchmark, const char* floor,
                       double floorItems, double targetRatio);
 
+// CompareWithMargin()
+//
+// After the run, prints the median time per item of `benchmark` minus that
+// of `floor`, next to the most it may exceed the floor by, in nanoseconds.
+bool CompareWithMargin(const char* benchmark, const char* floor,
+                       double marginNanoseconds);
+
 // CompareWithTarget()
 //
 // After the run, prints the median time per item of `benchmark` next to an

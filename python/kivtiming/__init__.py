@@ -18,7 +18,15 @@ LibraryNotFoundError (an ImportError) saying what to set when none is found.
 
 The library takes no lock. Calls from Python threads are serialised (they
 hold the GIL), but a host that also calls the library from threads of its
-own must serialise those calls itself.
+own must serialise those calls itself. All callers share one stack of open
+timers: timers of several threads, or of asyncio tasks that run by turns,
+nest into one another and give a wrong tree. Time one thread, outside
+concurrent tasks.
+
+In a long run, report with clear_after=True at the top level, outside any
+open timer, then call start_timing() again: clearing discards open timers
+too, and the fresh data starts with recording off unless the environment
+variable KIV_ENABLE_TIMING_ANALYSIS is present.
 """
 
 from ._library import ENVIRONMENT_VARIABLE, LibraryNotFoundError

@@ -13,10 +13,14 @@ A KIVTIMING_LIBRARY that names no loadable KivTiming library is an error, not
 a cue to look elsewhere: the user asked for that file.
 """
 
+from __future__ import annotations
+
 import ctypes
 import ctypes.util
+import importlib
 import os
 import sys
+from typing import Any, Iterator, List, Optional, Tuple
 
 ENVIRONMENT_VARIABLE = "KIVTIMING_LIBRARY"
 
@@ -30,7 +34,7 @@ else:
     _SYSTEM_NAMES = ("libKivTiming.so.1",)
 
 # (name, result type, argument types) of the seven entry points.
-_ENTRY_POINTS = (
+_ENTRY_POINTS: Tuple[Tuple[str, Any, Tuple[Any, ...]], ...] = (
     ("KivStartTiming", None, ()),
     ("KivStopTiming", None, ()),
     ("KivStartTimer", None, (ctypes.c_char_p,)),
@@ -46,7 +50,7 @@ class LibraryNotFoundError(ImportError):
     """The KivTiming shared library could not be found or loaded."""
 
 
-def _open(path):
+def _open(path: str) -> ctypes.CDLL:
     # PyDLL keeps the GIL held during each call. The library takes no lock
     # and wants its calls one at a time; holding the GIL serialises the
     # calls of all Python threads, at no cost to a single-threaded host.
@@ -58,24 +62,25 @@ def _open(path):
     return library
 
 
-def _install_layout_candidate():
+def _install_layout_candidate() -> Optional[str]:
     try:
-        from . import _install_layout
+        # Imported by name: only a tree installed by CMake holds the module.
+        layout = importlib.import_module(f"{__package__}._install_layout")
     except ImportError:
         return None  # not installed by CMake (source tree, pip install)
-    relative = _install_layout.LIBRARY_RELATIVE_PATH
+    relative = str(layout.LIBRARY_RELATIVE_PATH)
     here = os.path.dirname(os.path.abspath(__file__))
     return os.path.normpath(os.path.join(here, relative))
 
 
-def _system_candidates():
+def _system_candidates() -> Iterator[str]:
     yield from _SYSTEM_NAMES
     found = ctypes.util.find_library("KivTiming")
     if found:
         yield found
 
 
-def load():
+def load() -> Tuple[ctypes.CDLL, str]:
     """Returns (library, path) of the KivTiming library, or raises
     LibraryNotFoundError saying what was tried and what to set."""
     requested = os.environ.get(ENVIRONMENT_VARIABLE)
@@ -90,8 +95,8 @@ def load():
                 f"(for example <prefix>/lib/{_SYSTEM_NAMES[0]}), or unset it "
                 f"to search the install tree and the system.") from error
 
-    tried = []
-    candidates = [_install_layout_candidate()]
+    tried: List[str] = []
+    candidates: List[Optional[str]] = [_install_layout_candidate()]
     candidates += list(_system_candidates())
     for candidate in candidates:
         if candidate is None or candidate in tried:

@@ -1,10 +1,18 @@
 """Turns the names, titles and file names that Python callers pass into the
 NUL-terminated byte strings that the library reads."""
 
+from __future__ import annotations
+
 import os
+from typing import Any, Union
+
+# What callers may pass as a name or a title, and as a file name. The
+# functions below still check at run time, for callers without a type checker.
+Text = Union[str, bytes, bytearray, memoryview]
+Path = Union[str, bytes, "os.PathLike[str]", "os.PathLike[bytes]"]
 
 
-def encode_text(value, what):
+def encode_text(value: Any, what: str) -> bytes:
     """Returns ``value`` as bytes for the library: a str encoded as UTF-8, or
     bytes as they are.
 
@@ -25,7 +33,7 @@ def encode_text(value, what):
     return _without_nul(data, value, what)
 
 
-def encode_path(value):
+def encode_path(value: Any) -> bytes:
     """Returns the file name ``value`` (str, bytes or os.PathLike) as bytes,
     encoded as the operating system encodes file names."""
     try:
@@ -37,7 +45,7 @@ def encode_path(value):
     return _without_nul(data, value, "file_name")
 
 
-def _without_nul(data, value, what):
+def _without_nul(data: bytes, value: object, what: str) -> bytes:
     if b"\0" in data:
         raise ValueError(
             f"kivtiming: {what} {value!r} holds a NUL character; the library "
