@@ -1,11 +1,14 @@
 # Builds and runs the C, C++ and Fortran example hosts against a KivTiming
 # installed in a system prefix (the Debian packages in /usr), once through
 # find_package and once with nothing but the flags pkg-config gives, checks
-# each report block, and reads one with the installed kivreport. With
-# -DPYTHON=<interpreter>, a Python host uses the installed package too.
+# each report block, builds a Meson host, and reads one block with the
+# installed kivreport, whose --version and manual page it checks too. With
+# -DPYTHON=<interpreter>, a Python host uses the installed package too, and
+# the package's modules must then have byte-code (the interpreter's, or
+# compiled at install).
 #
 #   cmake -DSOURCE_DIR=<KivTiming sources> -DWORK_DIR=<scratch>
-#         [-DPREFIX=/usr] [-DPYTHON=/usr/bin/python3]
+#         -DVERSION=<version> [-DPREFIX=/usr] [-DPYTHON=/usr/bin/python3]
 #         -P check_installed_package.cmake
 cmake_policy(VERSION 3.25)
 
@@ -69,6 +72,24 @@ foreach(row IN LISTS kivtiming_example_hosts)
   message(STATUS "pkg-config: ${source} built, ran and wrote its report")
 endforeach()
 
+# ---- Meson ----
+find_program(MESON meson REQUIRED)
+run("${CMAKE_COMMAND}" "-DSOURCE_DIR=${SOURCE_DIR}" "-DWORK_DIR=${WORK_DIR}/meson"
+    "-DMESON=${MESON}" -P "${SOURCE_DIR}/tests/meson_host/check_meson_host.cmake")
+message(STATUS "Meson: the C host built through dependency('kivtiming'), ran and installed")
+
+# ---- kivreport ----
+run("${KIVREPORT}" --version)
+if(NOT out STREQUAL "kivreport ${VERSION}\n")
+  message(FATAL_ERROR "kivreport --version printed '${out}', not the "
+                      "package's version ${VERSION}")
+endif()
+find_program(MAN man REQUIRED)
+run("${CMAKE_COMMAND}" -E env MANWIDTH=80 "${MAN}" -P cat kivreport)
+if(NOT out MATCHES "NAME\n+ +kivreport +- +list" OR NOT out MATCHES "--version")
+  message(FATAL_ERROR "man kivreport did not show the tool's page:\n${out}")
+endif()
+message(STATUS "kivreport: --version and man kivreport")
 run("${KIVREPORT}" summary "${dir}/cpp_host_report.txt")
 if(NOT out MATCHES "Solve/Step 1/Assemble")
   message(FATAL_ERROR "kivreport summary lacks the host's call paths:\n${out}")
@@ -79,5 +100,11 @@ if(PYTHON)
   file(COPY "${SOURCE_DIR}/tests/package/python_host.py"
        DESTINATION "${WORK_DIR}")
   check_host("${WORK_DIR}/python_host.py" "Python host" "  Solve" "${PYTHON}")
-  message(STATUS "Python: the installed package timed a host")
+  run("${PYTHON}" -c "import os, kivtiming\nprint(os.path.dirname(kivtiming.__file__))")
+  string(STRIP "${out}" package_dir)
+  file(GLOB byte_code "${package_dir}/__pycache__/*.pyc")
+  if(NOT byte_code)
+    message(FATAL_ERROR "no byte-code in ${package_dir}/__pycache__")
+  endif()
+  message(STATUS "Python: the installed package timed a host, from byte-code")
 endif()
