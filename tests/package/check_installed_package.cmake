@@ -107,4 +107,26 @@ if(PYTHON)
     message(FATAL_ERROR "no byte-code in ${package_dir}/__pycache__")
   endif()
   message(STATUS "Python: the installed package timed a host, from byte-code")
+
+  # Other interpreters: a virtual environment made from this one with
+  # --system-site-packages sees the package; one that does not look in
+  # Debian's dist-packages (here the interpreter without its site folders)
+  # finds it through PYTHONPATH.
+  run("${PYTHON}" -m venv --system-site-packages "${WORK_DIR}/venv")
+  check_host("${WORK_DIR}/python_host.py" "Python host" "  Solve"
+             "${WORK_DIR}/venv/bin/python")
+  execute_process(COMMAND "${PYTHON}" -S -c "import kivtiming"
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    message(FATAL_ERROR "${PYTHON} -S found kivtiming without its site folders")
+  endif()
+  cmake_path(GET package_dir PARENT_PATH site_dir)
+  run("${CMAKE_COMMAND}" -E env "PYTHONPATH=${site_dir}" "${PYTHON}" -S
+      "${WORK_DIR}/python_host.py" "${WORK_DIR}/pythonpath_report.txt")
+  file(STRINGS "${WORK_DIR}/pythonpath_report.txt" header LIMIT_COUNT 1)
+  if(NOT header MATCHES "^Python host    ")
+    message(FATAL_ERROR "with PYTHONPATH the Python host wrote no report")
+  endif()
+  message(STATUS "Python: found from a venv with --system-site-packages, "
+                 "and through PYTHONPATH")
 endif()
