@@ -12,14 +12,7 @@ cmake_policy(VERSION 3.25)
 include("${SOURCE_DIR}/tests/support/run_step.cmake")
 include("${SOURCE_DIR}/tests/example_hosts.cmake")
 
-# The C host's row: its title and entries.
-foreach(row IN LISTS kivtiming_example_hosts)
-  string(REPLACE "|" ";" row "${row}")
-  list(POP_FRONT row test target title entries source)
-  if(source STREQUAL "c_host.c")
-    break()
-  endif()
-endforeach()
+kivtiming_example_host(c_host.c title entries)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}/source")

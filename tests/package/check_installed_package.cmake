@@ -123,10 +123,7 @@ if(PYTHON)
   cmake_path(GET package_dir PARENT_PATH site_dir)
   run("${CMAKE_COMMAND}" -E env "PYTHONPATH=${site_dir}" "${PYTHON}" -S
       "${WORK_DIR}/python_host.py" "${WORK_DIR}/pythonpath_report.txt")
-  file(STRINGS "${WORK_DIR}/pythonpath_report.txt" header LIMIT_COUNT 1)
-  if(NOT header MATCHES "^Python host    ")
-    message(FATAL_ERROR "with PYTHONPATH the Python host wrote no report")
-  endif()
+  expect_report_title("${WORK_DIR}/pythonpath_report.txt" "Python host")
   message(STATUS "Python: found from a venv with --system-site-packages, "
                  "and through PYTHONPATH")
 endif()

@@ -36,13 +36,8 @@ run("${CMAKE_COMMAND}" "-DLIBRARY=${prefix}/lib/libKivTiming.a" "-DNM=${NM}"
     -P "${SOURCE_DIR}/tests/check_exports.cmake")
 message(STATUS "libKivTiming.a: ${out}")
 
-foreach(row IN LISTS kivtiming_example_hosts)
-  string(REPLACE "|" ";" row "${row}")
-  list(POP_FRONT row test target title entries source)
-  if(source STREQUAL "c_host.c")
-    break()
-  endif()
-endforeach()
+set(source c_host.c)
+kivtiming_example_host(${source} title entries)
 # check_host(<exe>): linked with no KivTiming library to load, it runs and
 # writes its report block.
 function(check_host host)
