@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/tool_version.h"
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
-#include "cli/tool_version.h"
 #include "read/block_choice.h"
 
 namespace kivreport {
