@@ -37,8 +37,10 @@ foreach(line IN LISTS lines)
     elseif(name MATCHES "^([A-Za-z ]+ (for|to) )?kiv::")
       # Ours, in our namespace: vtables and type information too.
     elseif(type MATCHES "^[WVu]$" AND
-           name MATCHES "^((void|bool|char|int|unsigned|long) )?(std::|__gnu_cxx::)|^DW\\.ref\\.|^construction vtable for std::[^ ]*-in-kiv::")
-      # A weak copy of a standard template, or the compiler's helper.
+           name MATCHES "^((void|bool|char|int|unsigned|long) )?(std::|__gnu_cxx::)|^DW\\.ref\\.|^__|^construction vtable for std::[^ ]*-in-kiv::")
+      # A weak copy of a standard template, or a helper of the compiler's
+      # (a name with two leading underscores, reserved to it, such as
+      # Clang's __clang_call_terminate).
     else()
       list(APPEND leaked "${type} ${name}")
     endif()
