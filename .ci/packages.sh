@@ -10,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # dpkg-shlibdeps (dpkg-dev) and file are what CPack needs for the
-# dependencies of the packages; lintian checks them, man-db reads the manual
-# page, meson builds the Meson host.
-bash .ci/install-packages dpkg-dev file lintian man-db meson
+# dependencies of the packages; lintian checks them and man-db reads the
+# manual page.
+bash .ci/install-packages dpkg-dev file lintian man-db
 
 packages=(libkivtiming1 libkivtiming-dev kivreport python3-kivtiming)
 for p in "${packages[@]}"; do

@@ -62,8 +62,8 @@ set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "libkivtiming${PROJECT_VERSION_MAJOR}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION "libs")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "KivTiming timers, shared library
-The library libKivTiming.so.${PROJECT_VERSION_MAJOR}, which C, C++ and Fortran programs load
-to time named, nested regions of their work with wall-clock timers and to
+The library libKivTiming.so.${PROJECT_VERSION_MAJOR}, which C, C++ and Fortran programs load to
+time named, nested regions of their work with wall-clock timers and to
 append an indented text report of them to a file.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME "libkivtiming-dev")
