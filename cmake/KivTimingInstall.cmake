@@ -104,6 +104,17 @@ else()
   string(REGEX REPLACE "/$" "" KIVTIMING_PC_UP "${KIVTIMING_PC_UP}")
 endif()
 
+# Libs.private: the C++ runtime, which a C host linking the static library
+# needs (`pkg-config --static`).
+set(kivtiming_runtime_libs ${KIVTIMING_CXX_RUNTIME_LIBRARIES})
+list(TRANSFORM kivtiming_runtime_libs PREPEND "-l")
+list(JOIN kivtiming_runtime_libs " " KIVTIMING_PC_LIBS_PRIVATE)
+get_target_property(kivtiming_library_type KivTiming TYPE)
+set(KIVTIMING_PC_CFLAGS_STATIC "")
+if(kivtiming_library_type STREQUAL "STATIC_LIBRARY")
+  set(KIVTIMING_PC_CFLAGS_STATIC " -DKIVTIMING_STATIC")
+endif()
+
 # kivtiming_install_pc_file(<name>): installs <name>.pc from
 # cmake/<name>.pc.in with the Development files. Everything but the prefix is
 # filled in now; the prefix when installing.

@@ -2,7 +2,8 @@
 # there, then builds and runs hosts from outside the tree: through
 # find_package, through add_subdirectory of the sources, and a C host
 # compiled with nothing but the flags pkg-config gives, which must be plain
-# paths into the prefix. With FORTRAN_COMPILER set, each route also builds
+# paths into the prefix, and with MESON a Meson host through pkg-config.
+# With FORTRAN_COMPILER set, each route also builds
 # and runs the Fortran example host (installed: with the compiled module and
 # with the module's source). Then the tree is moved, and the package and
 # pkg-config's --define-prefix must still serve hosts.
@@ -14,6 +15,7 @@
 #         [-DC_FLAGS=<flags> -DCXX_FLAGS=<flags>]
 #         [-DFORTRAN_COMPILER=<fc> -DFORTRAN_HOST=<fortran_host.f90>
 #          -DFORTRAN_FLAGS=<flags>] [-DKIVREPORT=ON: the tool is installed]
+#         [-DMESON=<meson>: a Meson host is built too]
 #
 # The flags are those of the library's own build, so that hosts of a
 # sanitized library are sanitized too (its runtime must come first).
@@ -195,6 +197,15 @@ function(build_pkg_config_hosts root dir)
 endfunction()
 
 build_pkg_config_hosts("${prefix}" "${WORK_DIR}/pkg-config")
+
+# ---- Meson host, through pkg-config ----
+if(MESON)
+  run("${CMAKE_COMMAND}" "-DSOURCE_DIR=${SOURCE_DIR}" "-DWORK_DIR=${WORK_DIR}/meson"
+      "-DMESON=${MESON}" "-DPKG_CONFIG_PATH=${prefix}/${LIBDIR}/pkgconfig"
+      "-DC_COMPILER=${C_COMPILER}" "-DC_FLAGS=${C_FLAGS}"
+      -P "${SOURCE_DIR}/tests/meson_host/check_meson_host.cmake")
+  message(STATUS "Meson: the C host built through dependency('kivtiming'), ran and installed")
+endif()
 
 # ---- The same tree, moved ----
 # The CMake package finds its files from its own place; pkg-config's

@@ -23,3 +23,17 @@ function(expect_package_in prefix package_dir)
     endif()
   endif()
 endfunction()
+
+# expect_report_title(<file> <title>): stops unless the file starts with a
+# report block of that title (the title, then four spaces and the date).
+function(expect_report_title file title)
+  set(header "")
+  if(EXISTS "${file}")
+    file(STRINGS "${file}" header LIMIT_COUNT 1)
+  endif()
+  string(FIND "${header}" "${title}    " at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "${file} starts with no report block '${title}': "
+                        "'${header}'")
+  endif()
+endfunction()

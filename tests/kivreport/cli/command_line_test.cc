@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tool_version.h"
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
 #include "read/block_choice.h"
@@ -148,6 +149,13 @@ TEST_F(CommandLineTest, HelpNamesEveryCommand) {
        {"list", "show", "summary", "diff", "svg", "html"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
+}
+
+TEST_F(CommandLineTest, VersionPrintsTheProjectVersionWithNoCommand) {
+  const test_support::CommandResult result = RunKivreport({"--version"});
+  EXPECT_EQ(result.status, kExitSuccess) << result.err;
+  EXPECT_EQ(result.out, std::string("kivreport ") + kToolVersion + "\n");
+  EXPECT_EQ(result.err, "");
 }
 
 // ---- Choosing blocks ----

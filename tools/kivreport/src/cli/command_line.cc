@@ -14,6 +14,7 @@
 
 #include "cli/command.h"
 #include "cli/command_context.h"
+#include "cli/tool_version.h"
 #include "model/diagnostic.h"
 
 namespace kivreport {
@@ -70,6 +71,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
         "kivreport: list, show, summarise, compare and draw KivTiming "
         "report files.",
         "kivreport"};
+    app.set_version_flag("--version", std::string("kivreport ") + kToolVersion);
     app.require_subcommand(1);
     // In the order the help lists them.
     std::vector<std::unique_ptr<Command>> commands;
