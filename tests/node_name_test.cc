@@ -98,5 +98,19 @@ TEST_F(NodeNameTest, MatcherNeverConfusesTheTwoStorages) {
   EXPECT_TRUE(NameMatcher("1234567890123456").Matches(sixteen));
 }
 
+// The slot that links two chunks of the store carries a name of its own
+// kind: no bytes, and no name or search takes it for the empty name.
+TEST(NodeNameLinkTest, ChunkLinkHasNoBytesAndMatchesNoName) {
+  const NodeName link = NodeName::ChunkLink();
+  EXPECT_TRUE(link.IsLink());
+  EXPECT_EQ(link.size(), 0u);
+  EXPECT_TRUE(link.empty());
+  EXPECT_EQ(std::string_view(link), "");
+  EXPECT_FALSE(link == "");
+  EXPECT_FALSE(NameMatcher("").Matches(link));
+  EXPECT_FALSE(NodeName().IsLink());
+  EXPECT_FALSE(NodeName("exactly15bytes!").IsLink());
+}
+
 }  // namespace
 }  // namespace kiv
