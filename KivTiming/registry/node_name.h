@@ -73,6 +73,42 @@ class NodeName {
     return !(name == text);
   }
 
+  // ShortLength()
+  //
+  // The length of the NUL-terminated `text` when it is at most
+  // kInlineCapacity bytes, found without a call to strlen; otherwise
+  // kInlineCapacity + 1. Reads no byte past the NUL.
+  static std::size_t ShortLength(const char* text) noexcept {
+    std::size_t size = 0;
+    while (size <= kInlineCapacity && text[size] != '\0') ++size;
+    return size;
+  }
+
+  // Length()
+  //
+  // The length of the NUL-terminated `text`.
+  static std::size_t Length(const char* text) noexcept {
+    const std::size_t size = ShortLength(text);
+    return size <= kInlineCapacity ? size : size + std::strlen(text + size);
+  }
+
+  // Is()
+  //
+  // Whether the name is exactly the NUL-terminated `text`. Compares in
+  // place, reading no byte of `text` past its NUL, so `text` needs no
+  // measuring first.
+  bool Is(const char* text) const noexcept {
+    if (!IsInline()) return IsKeptName(text);
+    // An inline name is followed by a zero byte, its tag when it has 15:
+    // the comparison of that byte with `text` is the test of its end.
+    const std::size_t size = kInlineCapacity - Tag();
+    for (std::size_t i = 0; i <= size; ++i) {
+      if (bytes_[i] != text[i]) return false;
+    }
+    return true;
+  }
+
+
  private:
   friend class NameMatcher;
   friend class TimerStore;
@@ -94,6 +130,8 @@ class NodeName {
     std::memcpy(&piece, from, sizeof piece);
     return piece;
   }
+  // Is() for a kept name or the link.
+  bool IsKeptName(const char* text) const noexcept;
   unsigned char Tag() const noexcept {
     return static_cast<unsigned char>(bytes_[kInlineCapacity]);
   }

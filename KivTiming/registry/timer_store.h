@@ -52,19 +52,29 @@ class TimerStore {
   // std::bad_alloc, with the tree left as it was, when memory runs out.
   TimerNode& Append(std::string_view name, TimerNode& parent,
                     TimerNode* lastChild) {
+    if (TimerNode* node = AppendInPlace(name, parent, lastChild)) return *node;
+    return AppendSlowly(name, parent, lastChild);
+  }
+
+  // AppendInPlace()
+  //
+  // Append() of a name of at most NodeName::kInlineCapacity bytes to a chunk
+  // with room, which needs no memory; nullptr, with nothing changed, when
+  // the name is longer or the chunk full.
+  TimerNode* AppendInPlace(std::string_view name, TimerNode& parent,
+                           TimerNode* lastChild) noexcept {
     KIV_ASSERT(IsLastChild(parent, lastChild),
                "Append: the parent must be the last node or an ancestor of "
                "it, and the last child its last child so far");
     if (end_ == limit_ || name.size() > NodeName::kInlineCapacity) {
-      return AppendSlowly(name, parent, lastChild);
+      return nullptr;
     }
-    // A short name in a chunk with room, built in place: the name, then the
-    // start tick.
+    // Built in place: the name, then the start tick.
     TimerNode* node = new (&end_->node) TimerNode(&parent);
     node->name.SetInline(name);
     node->startTick = CurrentTick();
     Place(node, lastChild);
-    return *node;
+    return node;
   }
 
   // OpenChild()
