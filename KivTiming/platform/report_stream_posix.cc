@@ -30,10 +30,10 @@ auto RetriedOnInterrupt(Call call) noexcept {
   return result;
 }
 
-// Whether the regular file open as `descriptor` at `path`, `size` bytes
-// long, has bytes after its last newline. The report's descriptor may only
-// write, so this reads through one of its own, and only when that is the
-// same file.
+// Whether the file at `path`, whose status through the report's descriptor
+// is `ours`, is a regular file with bytes after its last newline. The
+// report's descriptor may only write, so this reads through one of its own,
+// and only when that is the same file.
 bool LastByteIsNotNewline(const struct stat& ours, const char* path) noexcept {
   if (!S_ISREG(ours.st_mode) || ours.st_size == 0) return false;
   const int reader = RetriedOnInterrupt([path] {
