@@ -22,7 +22,7 @@ namespace {
 // rest out of line, so that a call while recording is off sets up no frame.
 // These also build the registry on the first call of the process.
 
-KIV_OUT_OF_LINE void StartTimerWhileOn(const char* name) noexcept {
+KIV_OUT_OF_LINE void StartTimerSlowly(const char* name) noexcept {
   try {
     kiv::TimingRegistry& registry = GetRegistry();
     if (!registry.enabled || name == nullptr) return;
@@ -31,13 +31,31 @@ KIV_OUT_OF_LINE void StartTimerWhileOn(const char* name) noexcept {
   }
 }
 
-KIV_OUT_OF_LINE void StopTimerWhileOn(const char* name) noexcept {
+// The start that needs no memory, apart from the one that may: this frame
+// holds only what the start itself needs.
+KIV_OUT_OF_LINE void StartTimerWhileOn(const char* name) noexcept {
+  kiv::TimingRegistry* registry = kiv::detail::registry;
+  if (registry != nullptr && registry->enabled && name != nullptr &&
+      registry->StartTimerInPlace(name)) {
+    return;
+  }
+  StartTimerSlowly(name);
+}
+
+KIV_OUT_OF_LINE void StopTimerSlowly(const char* name) noexcept {
   try {
     kiv::TimingRegistry& registry = GetRegistry();
     if (!registry.enabled || name == nullptr) return;
     registry.StopTimer(name);
   } catch (...) {
   }
+}
+
+// The stop once a registry exists, which can neither fail nor allocate.
+KIV_OUT_OF_LINE void StopTimerWhileOn(const char* name) noexcept {
+  kiv::TimingRegistry* registry = kiv::detail::registry;
+  if (registry == nullptr) return StopTimerSlowly(name);
+  if (registry->enabled && name != nullptr) registry->StopTimer(name);
 }
 
 KIV_OUT_OF_LINE double ElapsedTimeWhileOn(const char* name) noexcept {

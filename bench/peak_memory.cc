@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr long kFlatTargetBytesPerTimer = 48;
-constexpr long kStepsTargetBytesPerTimer = 52;
+constexpr long kFlatTargetBytesPerTimer = 42;
+constexpr long kStepsTargetBytesPerTimer = 42;
 constexpr long kKernelsPerStep = 10;
 constexpr long kTimersPerStep = 1 + kKernelsPerStep * 3;
 

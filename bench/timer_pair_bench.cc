@@ -120,11 +120,11 @@ const bool kFigures[] = {
     kiv::bench::CompareWithFloor("Off/PairInNestOfThree", "Floor/EmptyCallPair",
                                  1, 1.1),
     kiv::bench::CompareWithFloor("On/PairAtDepth1", "Floor/SteadyClockNow", 2,
-                                 1.15),
+                                 1.1),
     kiv::bench::CompareWithFloor("On/PairInNestOfThree", "Floor/SteadyClockNow",
-                                 2, 1.2),
+                                 2, 1.1),
     kiv::bench::CompareWithFloor("On/PairGrowingToAMillion",
-                                 "Floor/SteadyClockNow", 2, 1.4),
+                                 "Floor/SteadyClockNow", 2, 1.3),
 };
 
 }  // namespace

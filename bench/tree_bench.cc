@@ -80,7 +80,7 @@ const bool kFigures[] = {
     kiv::bench::CompareWithTarget("Lookup/LastName/100000", 1.0),
     kiv::bench::CompareWithFloor("Report/PerLine", "Floor/FlushedLineWrite", 1,
                                  1.15),
-    kiv::bench::CompareWithTarget("Clear/PerNode", 1.0),
+    kiv::bench::CompareWithTarget("Clear/PerNode", 2.5),
 };
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <grp.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,11 +74,28 @@ TEST_F(UnwritableReportTest, PathsThatCannotBeOpened) {
 }
 
 #ifndef _WIN32
+enum ChildStatus { kChildPassed = 0, kChildFailed = 1, kNoRightsToDrop = 77 };
+
+// Runs `body` in a child process, which a hang of more than ten seconds
+// ends; its exit status, 128 plus the signal that ended it, or kChildFailed
+// when it could not run.
+int RunInChild(int (*body)(const std::string&), const std::string& path) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    alarm(10);
+    _exit(body(path));
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return kChildFailed;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
+}
+
 // Runs `body` in a child process that has given up root's rights, so that
 // permission bits hold for it, and returns its exit status: kChildPassed when
 // `body` returned true. Without root's rights to begin with, `body` runs in a
 // child all the same.
-enum ChildStatus { kChildPassed = 0, kChildFailed = 1, kNoRightsToDrop = 77 };
 int RunWithoutRootRights(bool (*body)(const std::string&),
                          const std::string& path) {
   const pid_t child = fork();
@@ -158,6 +177,40 @@ TEST_F(UnwritableReportTest, FullDeviceFailsQuietly) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   ReportAndExpectCleared("/dev/full");
 }
+
+#ifndef _WIN32
+// A FIFO that no process reads cannot be opened: the report gives up at
+// once instead of waiting for a reader. With a reader it gets the block.
+TEST_F(UnwritableReportTest, FifoWithoutAReaderFailsAtOnce) {
+  const std::string path = ReportPath("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int status = RunInChild(
+      [](const std::string& fifo) {
+        KivStartTiming();
+        TimeRegion("A", 0, 1000);
+        KivReportElapsedTime(fifo.c_str(), "t", 1);
+        return detail::registry == nullptr ? 0 : 1;
+      },
+      path);
+  EXPECT_EQ(status, 0) << "128 + 14 (SIGALRM): the report waited in open";
+}
+
+TEST_F(ReportFileTest, FifoWithAReaderGetsTheBlock) {
+  const std::string path = ReportPath("fifo");
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  KivStartTiming();
+  TimeRegion("A", 0, 1000);
+  KivReportElapsedTime(path.c_str(), "t", 0);
+  std::string text(4096, '\0');
+  const ssize_t size = read(reader, text.data(), text.size());
+  close(reader);
+  ASSERT_GT(size, 0);
+  text.resize(static_cast<std::size_t>(size));
+  EXPECT_EQ(text, Block("t", "  A: 1\n"));
+}
+#endif
 
 // ---- Files that end in part of a line ----
 
@@ -256,15 +309,10 @@ class FullFileSystemTest : public ReportFileTest {
     return "";
   }
 
-  // Runs `body` in a child process; its exit status, or kChildFailed when
-  // it did not exit.
+  // Runs `body` in a child process; its exit status, 128 plus the signal
+  // that ended it, or kChildFailed when it could not run.
   static int InChild(int (*body)(const std::string&), const std::string& path) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) _exit(body(path));
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return kChildFailed;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : kChildFailed;
+    return RunInChild(body, path);
   }
 
   static int Verdict(const std::string& failure) {
@@ -274,13 +322,15 @@ class FullFileSystemTest : public ReportFileTest {
   }
 };
 
-// The limit cuts a line of the first block: old block (13 bytes), the
-// header and rule (about 70) and then lines of 21 bytes.
-constexpr rlim_t kFileSizeLimit = 20011;
+// File-size limits against the first block: the old block (13 bytes), the
+// header and rule (80 bytes with them) and then lines of 21 bytes. SIGXFSZ
+// keeps its default action, which ends the process: the report must never
+// write at the limit.
+rlim_t fileSizeLimit = 0;
 
 void LimitFileSize() {
-  std::signal(SIGXFSZ, SIG_IGN);
-  const rlimit limit{kFileSizeLimit, RLIM_INFINITY};
+  std::signal(SIGXFSZ, SIG_DFL);
+  const rlimit limit{fileSizeLimit, RLIM_INFINITY};
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
@@ -290,13 +340,26 @@ void LiftFileSizeLimit() {
 }
 
 TEST_F(FullFileSystemTest, FileSizeLimitLeavesCompleteLines) {
-  const int status = InChild(
-      [](const std::string& path) {
-        return Verdict(
-            FillAndReportAgain(path, &LimitFileSize, &LiftFileSizeLimit));
-      },
-      ReportPath());
-  EXPECT_EQ(status, kChildPassed);
+  const struct {
+    const char* label;
+    rlim_t limit;
+  } cases[] = {
+      {"the limit cuts a line", 20011},
+      {"the limit is the end of a line", 80 + 21 * 900},
+      {"the file is at the limit", 13},
+      {"the file is past the limit", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fileSizeLimit = c.limit;
+    const int status = InChild(
+        [](const std::string& path) {
+          return Verdict(
+              FillAndReportAgain(path, &LimitFileSize, &LiftFileSizeLimit));
+        },
+        ReportPath(std::to_string(c.limit)));
+    EXPECT_EQ(status, kChildPassed);
+  }
 }
 
 // A 64 KiB tmpfs of the child's own, mounted on the test's folder; room is

@@ -173,5 +173,51 @@ TEST_F(TimerStoreTest, OpeningUnderAClosedSubtreeIsRefused) {
   ExpectWalkMeetsEveryNodeInOrder();
 }
 
+#ifdef KIVTIMING_DEBUG_CHECKS
+// Debug builds check what the store's callers must ensure; a release build
+// trusts them.
+TEST_F(TimerStoreTest, DebugBuildsCheckThePreconditions) {
+  TimerNode& a = Open(tree_.root(), "A");
+  TimerNode& b = Open(tree_.root(), "B");
+  const ChildRange none = tree_.Children(b);
+  const struct {
+    const char* label;
+    void (*misuse)(TimerStore&, TimerNode&, TimerNode&, const ChildRange&);
+  } cases[] = {
+      {"a parent whose subtree has closed",
+       [](TimerStore& tree, TimerNode& closed, TimerNode&, const ChildRange&) {
+         tree.Append("late", closed, nullptr);
+       }},
+      {"a last child that is not the last",
+       [](TimerStore& tree, TimerNode& first, TimerNode&, const ChildRange&) {
+         tree.Append("C", tree.root(), &first);
+       }},
+      {"no last child where there is one",
+       [](TimerStore& tree, TimerNode&, TimerNode&, const ChildRange&) {
+         tree.Append("C", tree.root(), nullptr);
+       }},
+      {"the first of no children",
+       [](TimerStore&, TimerNode&, TimerNode&, const ChildRange& empty) {
+         static_cast<void>(empty.front());
+       }},
+      {"the last of no children",
+       [](TimerStore&, TimerNode&, TimerNode&, const ChildRange& empty) {
+         static_cast<void>(empty.back());
+       }},
+      {"a child past the last",
+       [](TimerStore& tree, TimerNode&, TimerNode&, const ChildRange&) {
+         static_cast<void>(tree.Children(tree.root())[2]);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_DEATH(c.misuse(tree_, a, b, none), "KivTiming assertion failed");
+  }
+  // The right last child passes.
+  Open(tree_.root(), "C");
+  ExpectWalkMeetsEveryNodeInOrder();
+}
+#endif
+
 }  // namespace
 }  // namespace kiv

@@ -4,6 +4,7 @@
 #define KIVTIMING_PLATFORM_REPORT_STREAM_FILE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kiv {
@@ -34,7 +35,8 @@ class AppendFile {
   //
   // Opens `path` for writing only: created when missing, never truncated,
   // every write going to the end of the file, other handles and processes
-  // free to open, read and write it meanwhile.
+  // free to open, read and write it meanwhile. The open never waits: a FIFO
+  // that no process reads cannot be opened.
   FileStatus Open(const std::string& path) noexcept;
 
   // EndsInPartOfALine()
@@ -47,12 +49,17 @@ class AppendFile {
   // Append()
   //
   // Writes `size` bytes at the end of the file in one system call, which
-  // other appends to the file cannot split (a call that the system cuts
-  // short is followed by another for the rest). When a write fails after
-  // part of the bytes reached the file, those are cut off again, as long as
-  // the file still ends right after them: another writer's lines are never
-  // cut. Where that cannot be done, EndsInPartOfALine() tells the next
-  // report.
+  // other appends to the file cannot split. On a pipe or a device a call
+  // that the system cuts short is followed by another for the rest; on a
+  // regular file a short write, or a file already at the process's
+  // file-size limit, ends the writing with kRefused, so no write is ever
+  // made at the limit (where POSIX systems raise SIGXFSZ).
+  //
+  // When writing fails inside a line, whether that line began in this call
+  // or in earlier ones, the part of it that reached the file is cut off
+  // again, as long as that part is one run at the end of the file: another
+  // writer's bytes are never cut. Where that cannot be done,
+  // EndsInPartOfALine() tells the next report.
   FileStatus Append(const char* data, std::size_t size) noexcept;
 
   void Close() noexcept;
@@ -62,7 +69,24 @@ class AppendFile {
 #ifdef _WIN32
   void* handle_ = nullptr;
 #else
+  // Our bytes since the last newline we wrote: where they lie in the file,
+  // when every piece of them was seen to land right after the one before.
+  struct LineRun {
+    bool open = false;
+    bool known = false;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+  };
+  static constexpr std::int64_t kNoSizeLimit = INT64_MAX;
+
+  bool RoomBeforeLimit() const noexcept;
+  void NoteLanded(const char* piece, std::size_t size) noexcept;
+  FileStatus Fail(int error) noexcept;
+
   int descriptor_ = -1;
+  bool regular_ = false;
+  std::int64_t sizeLimit_ = kNoSizeLimit;
+  LineRun run_;
 #endif
 };
 

@@ -1,90 +1,172 @@
 // The report file on POSIX systems: text and binary mode are the same, an
 // O_APPEND write lands whole at the end of the file, and no open takes a
-// lock on the file.
+// lock on the file. Every system call goes through the seam of
+// system_calls.h.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include "platform/report_stream_file.h"
+#include "platform/system_calls.h"
 
 namespace kiv {
 namespace {
+
+// Linux writes at most 0x7ffff000 bytes a call; a request it would cut
+// short for that alone must not read as a full disk.
+constexpr std::size_t kMostBytesPerWrite = std::size_t{1} << 30;
 
 FileStatus StatusOf(int error) noexcept {
   return error == ENOMEM ? FileStatus::kOutOfMemory : FileStatus::kRefused;
 }
 
-// Cuts the `size` bytes this descriptor wrote last off the end of the file,
-// unless someone appended after them.
-void CutOffLastBytes(int descriptor, std::size_t size) noexcept {
-  const off_t ours = lseek(descriptor, 0, SEEK_CUR);
-  struct stat status;
-  if (ours < 0 || fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size != ours || static_cast<std::size_t>(ours) < size) {
-    return;
-  }
-  while (ftruncate(descriptor, ours - static_cast<off_t>(size)) != 0 &&
-         errno == EINTR) {
-  }
+template <typename Call>
+auto RetriedOnInterrupt(Call call) noexcept {
+  auto result = call();
+  while (result < 0 && errno == EINTR) result = call();
+  return result;
 }
 
-// Whether the regular file open as `descriptor` at `path` has bytes after
-// its last newline. The report's descriptor may only write, so this reads
-// through one of its own, and only when that is the same file.
-bool LastByteIsNotNewline(int descriptor, const char* path) noexcept {
-  struct stat ours;
-  if (fstat(descriptor, &ours) != 0 || !S_ISREG(ours.st_mode) ||
-      ours.st_size == 0) {
-    return false;
-  }
-  const int reader = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// Whether the file at `path`, whose status through the report's descriptor
+// is `ours`, is a regular file with bytes after its last newline. The
+// report's descriptor may only write, so this reads through one of its own,
+// and only when that is the same file.
+bool LastByteIsNotNewline(const struct stat& ours, const char* path) noexcept {
+  if (!S_ISREG(ours.st_mode) || ours.st_size == 0) return false;
+  const int reader = RetriedOnInterrupt([path] {
+    return Sys().open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  });
   if (reader < 0) return false;
   struct stat theirs;
   char last = '\n';
-  if (fstat(reader, &theirs) == 0 && theirs.st_dev == ours.st_dev &&
+  if (Sys().fstat(reader, &theirs) == 0 && theirs.st_dev == ours.st_dev &&
       theirs.st_ino == ours.st_ino && theirs.st_size > 0 &&
-      pread(reader, &last, 1, theirs.st_size - 1) != 1) {
+      RetriedOnInterrupt([&] {
+        return Sys().pread(reader, &last, 1, theirs.st_size - 1);
+      }) != 1) {
     last = '\n';
   }
-  close(reader);
+  Sys().close(reader);
   return last != '\n';
+}
+
+// The last newline among the `size` bytes at `data`, or nullptr.
+const char* LastNewline(const char* data, std::size_t size) noexcept {
+  for (const char* at = data + size; at != data;) {
+    if (*--at == '\n') return at;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 FileStatus AppendFile::Open(const std::string& path) noexcept {
   Close();
-  // The C library's fopen(path, "a"), without its FILE and its buffer.
-  do {
-    descriptor_ =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  } while (descriptor_ < 0 && errno == EINTR);
+  // The C library's fopen(path, "a"), without its FILE and its buffer, and
+  // without blocking: a FIFO that no process reads is a file that cannot be
+  // opened (ENXIO), not a wait for a reader that may never come.
+  descriptor_ = RetriedOnInterrupt([&path] {
+    return Sys().open(path.c_str(),
+                      O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK,
+                      0666);
+  });
   if (descriptor_ < 0) return StatusOf(errno);
-  endsInPartOfALine_ = LastByteIsNotNewline(descriptor_, path.c_str());
+  const int flags = Sys().fcntl(descriptor_, F_GETFL, 0);
+  struct stat status;
+  if (flags < 0 || Sys().fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+      Sys().fstat(descriptor_, &status) != 0) {
+    const int error = errno;
+    Close();
+    return StatusOf(error);
+  }
+  regular_ = S_ISREG(status.st_mode);
+  sizeLimit_ = kNoSizeLimit;
+  struct rlimit limit;
+  if (regular_ && Sys().getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+      limit.rlim_cur != RLIM_INFINITY) {
+    sizeLimit_ = static_cast<std::int64_t>(
+        std::min<rlim_t>(limit.rlim_cur, INT64_MAX));
+  }
+  run_ = LineRun{};
+  endsInPartOfALine_ = LastByteIsNotNewline(status, path.c_str());
   return FileStatus::kOk;
+}
+
+bool AppendFile::RoomBeforeLimit() const noexcept {
+  if (sizeLimit_ == kNoSizeLimit) return true;
+  // A write that starts at the limit fails with SIGXFSZ, whose default
+  // action ends the process. A file whose size cannot be told is taken to
+  // be there.
+  struct stat status;
+  return Sys().fstat(descriptor_, &status) == 0 && status.st_size < sizeLimit_;
+}
+
+void AppendFile::NoteLanded(const char* piece, std::size_t size) noexcept {
+  const char* newline = LastNewline(piece, size);
+  if (newline == piece + size - 1) {
+    run_ = LineRun{};
+    return;
+  }
+  // The piece ends inside a line: where it landed is what a later failure
+  // needs to cut the line off again. With O_APPEND the descriptor's offset
+  // is the end of its own last write, whatever others appended since.
+  const off_t end = Sys().lseek(descriptor_, 0, SEEK_CUR);
+  const auto start = static_cast<std::int64_t>(end) -
+                     static_cast<std::int64_t>(size);
+  if (end < 0 || start < 0) {
+    run_ = LineRun{true, false, 0, 0};
+    return;
+  }
+  if (newline != nullptr) {
+    run_ = LineRun{true, true, start + (newline - piece) + 1, end};
+  } else if (!run_.open) {
+    run_ = LineRun{true, true, start, end};
+  } else {
+    // Another writer's bytes between two pieces of the line: the line is no
+    // longer one run at the end of the file.
+    run_.known = run_.known && run_.end == start;
+    run_.end = end;
+  }
+}
+
+FileStatus AppendFile::Fail(int error) noexcept {
+  // The line cut short is cut off again only while it is one run at the end
+  // of the file: another writer's bytes are never cut. Otherwise it stays,
+  // and the next report starts on a fresh line (EndsInPartOfALine()).
+  struct stat status;
+  if (run_.open && run_.known && Sys().fstat(descriptor_, &status) == 0 &&
+      status.st_size == run_.end) {
+    RetriedOnInterrupt(
+        [this] { return Sys().ftruncate(descriptor_, run_.start); });
+  }
+  run_ = LineRun{};
+  return StatusOf(error);
 }
 
 FileStatus AppendFile::Append(const char* data, std::size_t size) noexcept {
   std::size_t written = 0;
   while (written < size) {
-    const ssize_t result = write(descriptor_, data + written, size - written);
-    if (result > 0) {
-      written += static_cast<std::size_t>(result);
-    } else if (result < 0 && errno == EINTR) {
-      continue;
-    } else {
-      const int error = result < 0 ? errno : ENOSPC;
-      if (written > 0) CutOffLastBytes(descriptor_, written);
-      return StatusOf(error);
-    }
+    if (!RoomBeforeLimit()) return Fail(EFBIG);
+    const std::size_t wanted = std::min(size - written, kMostBytesPerWrite);
+    const ssize_t result = Sys().write(descriptor_, data + written, wanted);
+    if (result < 0 && errno == EINTR) continue;
+    if (result <= 0) return Fail(result < 0 ? errno : ENOSPC);
+    const auto landed = static_cast<std::size_t>(result);
+    if (regular_) NoteLanded(data + written, landed);
+    written += landed;
+    // A regular file cuts a write short only where its room ends, at the
+    // file-size limit or on a full disk; the next write would fail there,
+    // and at the limit end the process.
+    if (regular_ && landed < wanted) return Fail(ENOSPC);
   }
   return FileStatus::kOk;
 }
 
 void AppendFile::Close() noexcept {
-  if (descriptor_ >= 0) close(descriptor_);
+  if (descriptor_ >= 0) Sys().close(descriptor_);
   descriptor_ = -1;
 }
 

@@ -24,8 +24,12 @@ const std::int64_t kLoadTime = MonotonicNanoseconds();
 }  // namespace
 
 std::int32_t SystemTick() noexcept {
-  const std::int64_t ticks =
-      (MonotonicNanoseconds() - kLoadTime) / kNanosecondsPerTick;
+  // The clock is monotonic, so the difference is never negative: unsigned
+  // division by the constant is a multiplication and a shift, without the
+  // sign's corrections.
+  const std::uint64_t ticks =
+      static_cast<std::uint64_t>(MonotonicNanoseconds() - kLoadTime) /
+      static_cast<std::uint64_t>(kNanosecondsPerTick);
   // Wrap through the unsigned type: the count is taken modulo 2^32.
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(ticks));
 }

@@ -13,6 +13,7 @@ std::size_t ChildRange::size() const noexcept {
 }
 
 const TimerNode& ChildRange::back() const noexcept {
+  KIV_ASSERT(first_ != nullptr, "ChildRange::back() of no children");
   const TimerNode* node = first_;
   while (node->nextSibling != nullptr) node = node->nextSibling;
   return *node;
@@ -20,7 +21,8 @@ const TimerNode& ChildRange::back() const noexcept {
 
 const TimerNode& ChildRange::operator[](std::size_t index) const noexcept {
   const TimerNode* node = first_;
-  for (; index > 0; --index) node = node->nextSibling;
+  for (; index > 0 && node != nullptr; --index) node = node->nextSibling;
+  KIV_ASSERT(node != nullptr, "ChildRange::operator[] past the last child");
   return *node;
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
+#include "platform/assertion.h"
 #include "registry/timer_node.h"
 
 namespace kiv {
@@ -46,8 +47,12 @@ class ChildRange {
   bool empty() const noexcept { return first_ == nullptr; }
   // Counts the children: one step per child.
   std::size_t size() const noexcept;
-  const TimerNode& front() const noexcept { return *first_; }
+  const TimerNode& front() const noexcept {
+    KIV_ASSERT(first_ != nullptr, "ChildRange::front() of no children");
+    return *first_;
+  }
   // The last child and the one at `index`: one step per child before it.
+  // There must be such a child.
   const TimerNode& back() const noexcept;
   const TimerNode& operator[](std::size_t index) const noexcept;
 

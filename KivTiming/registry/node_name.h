@@ -15,7 +15,8 @@ namespace kiv {
 // nothing it would have to free. An inline name is followed by zero bytes
 // and ends with a byte holding 15 minus its length; a kept name holds a
 // pointer to its length and bytes, which the store owns, and ends with
-// kKeptTag.
+// kKeptTag. The link slot of the timer store ends with kLinkTag and has no
+// bytes.
 class NodeName {
  public:
   static constexpr std::size_t kInlineCapacity = 15;
@@ -29,17 +30,27 @@ class NodeName {
     SetInline(text.substr(0, kInlineCapacity));
   }
 
+  // The name of the slot that links two chunks of the timer store: empty,
+  // and matched by no search.
+  static NodeName ChunkLink() noexcept {
+    NodeName link;
+    link.bytes_[kInlineCapacity] = static_cast<char>(kLinkTag);
+    return link;
+  }
+
   std::size_t size() const noexcept {
-    return IsInline() ? kInlineCapacity - Tag() : KeptSize();
+    if (IsInline()) return kInlineCapacity - Tag();
+    return IsLink() ? 0 : KeptSize();
   }
   bool empty() const noexcept { return size() == 0; }
   const char* data() const noexcept {
-    return IsInline() ? bytes_ : KeptBlock() + sizeof(std::size_t);
+    return IsKept() ? KeptBlock() + sizeof(std::size_t) : bytes_;
   }
+  bool IsLink() const noexcept { return Tag() == kLinkTag; }
   operator std::string_view() const noexcept { return {data(), size()}; }
 
   friend bool operator==(const NodeName& name, std::string_view text) noexcept {
-    if (!name.IsInline()) return std::string_view(name) == text;
+    if (!name.IsInline()) return name.IsKept() && std::string_view(name) == text;
     const std::size_t size = text.size();
     if (name.size() != size) return false;
     // Compared in place, in the same overlapping pieces as SetInline()
@@ -62,6 +73,42 @@ class NodeName {
     return !(name == text);
   }
 
+  // ShortLength()
+  //
+  // The length of the NUL-terminated `text` when it is at most
+  // kInlineCapacity bytes, found without a call to strlen; otherwise
+  // kInlineCapacity + 1. Reads no byte past the NUL.
+  static std::size_t ShortLength(const char* text) noexcept {
+    std::size_t size = 0;
+    while (size <= kInlineCapacity && text[size] != '\0') ++size;
+    return size;
+  }
+
+  // Length()
+  //
+  // The length of the NUL-terminated `text`.
+  static std::size_t Length(const char* text) noexcept {
+    const std::size_t size = ShortLength(text);
+    return size <= kInlineCapacity ? size : size + std::strlen(text + size);
+  }
+
+  // Is()
+  //
+  // Whether the name is exactly the NUL-terminated `text`. Compares in
+  // place, reading no byte of `text` past its NUL, so `text` needs no
+  // measuring first.
+  bool Is(const char* text) const noexcept {
+    if (!IsInline()) return IsKeptName(text);
+    // An inline name is followed by a zero byte, its tag when it has 15:
+    // the comparison of that byte with `text` is the test of its end.
+    const std::size_t size = kInlineCapacity - Tag();
+    for (std::size_t i = 0; i <= size; ++i) {
+      if (bytes_[i] != text[i]) return false;
+    }
+    return true;
+  }
+
+
  private:
   friend class NameMatcher;
   friend class TimerStore;
@@ -76,7 +123,6 @@ class NodeName {
     std::memcpy(bytes_, &block, sizeof block);
     bytes_[kInlineCapacity] = static_cast<char>(kKeptTag);
   }
-  void SetLink() noexcept { bytes_[kInlineCapacity] = static_cast<char>(kLinkTag); }
   // The bytes at `from` as an unsigned integer of their number.
   template <typename Unsigned>
   static Unsigned Piece(const char* from) noexcept {
@@ -84,11 +130,13 @@ class NodeName {
     std::memcpy(&piece, from, sizeof piece);
     return piece;
   }
+  // Is() for a kept name or the link.
+  bool IsKeptName(const char* text) const noexcept;
   unsigned char Tag() const noexcept {
     return static_cast<unsigned char>(bytes_[kInlineCapacity]);
   }
-  bool IsInline() const noexcept { return Tag() != kKeptTag; }
-  bool IsLink() const noexcept { return Tag() == kLinkTag; }
+  bool IsInline() const noexcept { return Tag() <= kInlineCapacity; }
+  bool IsKept() const noexcept { return Tag() == kKeptTag; }
   const char* KeptBlock() const noexcept {
     const char* block;
     std::memcpy(&block, bytes_, sizeof block);
@@ -134,7 +182,7 @@ class NameMatcher {
 
   bool Matches(const NodeName& name) const noexcept {
     if (inline_) return std::memcmp(name.bytes_, key_, sizeof key_) == 0;
-    return !name.IsInline() && std::string_view(name) == wanted_;
+    return name.IsKept() && std::string_view(name) == wanted_;
   }
 
  private:

@@ -35,6 +35,10 @@ class OpenTimerStack {
       timers_.reserve(timers_.empty() ? 16 : 2 * timers_.capacity());
     }
   }
+  // Whether a Push() can be made without ReserveOneMore().
+  bool HasRoomForOneMore() const noexcept {
+    return timers_.size() != timers_.capacity();
+  }
   void Push(TimerNode& node) noexcept { timers_.emplace_back(node); }
   void Pop() noexcept { timers_.pop_back(); }
 

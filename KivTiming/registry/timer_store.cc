@@ -27,17 +27,24 @@ constexpr std::size_t kChunkGrowth = 4;
 constexpr std::size_t kFirstNameBlockBytes = 1024;
 constexpr std::size_t kMostNameBlockBytes = std::size_t{64} << 10;
 constexpr std::size_t kNameAlignment = alignof(std::size_t);
+constexpr std::size_t kNameBlockHeader = sizeof(char*);
+
+// The slots of the chunk after one of `slots`, or of the first for 0.
+std::size_t ChunkSlotsAfter(std::size_t slots) noexcept {
+  return slots == 0 ? kFirstChunkSlots
+                    : std::min(kChunkGrowth * slots, kMostChunkSlots);
+}
 
 }  // namespace
 
 TimerStore::TimerStore(std::string_view rootName) {
   try {
-    TimerNode* root = new (AddChunk()) TimerNode(nullptr);
+    TimerNode* root = new (&AddChunk()->node) TimerNode(nullptr);
     KeepName(root->name, rootName);
     // Read after the copy of the name, so the copy is not timed.
     root->startTick = CurrentTick();
     lastNode_ = root;
-    end_ = root + 1;
+    end_ = firstChunk_ + 1;
     size_ = 1;
   } catch (...) {
     Release();
@@ -48,14 +55,19 @@ TimerStore::TimerStore(std::string_view rootName) {
 TimerStore::~TimerStore() { Release(); }
 
 void TimerStore::Release() noexcept {
-  for (Chunk* chunk = first_; chunk != nullptr;) {
-    Chunk* next = chunk->next;
-    ::operator delete(static_cast<void*>(chunk));
+  std::size_t slots = ChunkSlotsAfter(0);
+  for (Slot* chunk = firstChunk_; chunk != nullptr;) {
+    // A chunk before the last is full, its link in its last slot.
+    Slot* next =
+        chunk == lastChunk_ ? nullptr : SlotOf(chunk[slots - 1].node.nextSibling);
+    delete[] chunk;
     chunk = next;
+    slots = ChunkSlotsAfter(slots);
   }
-  for (NameBlock* block = names_; block != nullptr;) {
-    NameBlock* next = block->next;
-    ::operator delete(static_cast<void*>(block));
+  for (char* block = names_; block != nullptr;) {
+    char* next;
+    std::memcpy(&next, block, sizeof next);
+    delete[] block;
     block = next;
   }
 }
@@ -66,7 +78,7 @@ TimerNode& TimerStore::AppendSlowly(std::string_view name, TimerNode& parent,
   if (end_ != limit_) {
     // Built in place: the name, then the start tick. A failure to keep a
     // long name leaves the slot free for the next node.
-    node = new (end_) TimerNode(&parent);
+    node = new (&end_->node) TimerNode(&parent);
     KeepName(node->name, name);
     node->startTick = CurrentTick();
   } else {
@@ -74,7 +86,7 @@ TimerNode& TimerStore::AppendSlowly(std::string_view name, TimerNode& parent,
     NodeName kept;
     KeepName(kept, name);
     const std::int32_t start = CurrentTick();
-    node = new (AddChunk()) TimerNode(&parent);
+    node = new (&AddChunk()->node) TimerNode(&parent);
     node->name = kept;
     node->startTick = start;
   }
@@ -82,36 +94,47 @@ TimerNode& TimerStore::AppendSlowly(std::string_view name, TimerNode& parent,
   return *node;
 }
 
-TimerNode& TimerStore::OpenChild(TimerNode& parent, std::string_view name) {
-  TimerNode* lastChild = nullptr;
+bool TimerStore::FindLastChild(const TimerNode& parent,
+                               TimerNode*& lastChild) const noexcept {
+  lastChild = nullptr;
   for (TimerNode* node = lastNode_; node != &parent; node = node->parent) {
-    if (node == nullptr) {
-      throw std::invalid_argument("a node goes under the last node or above");
-    }
+    if (node == nullptr) return false;
     lastChild = node;
+  }
+  return true;
+}
+
+bool TimerStore::IsLastChild(const TimerNode& parent,
+                             const TimerNode* lastChild) const noexcept {
+  TimerNode* found;
+  return FindLastChild(parent, found) && found == lastChild;
+}
+
+TimerNode& TimerStore::OpenChild(TimerNode& parent, std::string_view name) {
+  TimerNode* lastChild;
+  if (!FindLastChild(parent, lastChild)) {
+    throw std::invalid_argument("a node goes under the last node or above");
   }
   return Append(name, parent, lastChild);
 }
 
-TimerNode* TimerStore::AddChunk() {
-  const std::size_t slots =
-      last_ == nullptr ? kFirstChunkSlots
-                       : std::min(kChunkGrowth * last_->slots, kMostChunkSlots);
-  void* memory = ::operator new(sizeof(Chunk) + slots * sizeof(TimerNode));
-  Chunk* chunk = new (memory) Chunk{nullptr, slots};
-  TimerNode* first = chunk->Slots();
-  if (last_ != nullptr) {
-    TimerNode* link = new (limit_) TimerNode(nullptr);
-    link->name.SetLink();
-    link->nextSibling = first;
-    last_->next = chunk;
+TimerStore::Slot* TimerStore::AddChunk() {
+  const std::size_t slots = ChunkSlotsAfter(lastChunkSlots_);
+  // Default-initialised: no slot is written, so no page is touched, before
+  // a node is built in it.
+  Slot* chunk = new Slot[slots];
+  if (lastChunk_ != nullptr) {
+    TimerNode* link = new (&limit_->node) TimerNode(nullptr);
+    link->name = NodeName::ChunkLink();
+    link->nextSibling = &chunk->node;
   } else {
-    first_ = chunk;
+    firstChunk_ = chunk;
   }
-  last_ = chunk;
-  end_ = first;
-  limit_ = first + (slots - 1);
-  return first;
+  lastChunk_ = chunk;
+  lastChunkSlots_ = slots;
+  end_ = chunk;
+  limit_ = chunk + (slots - 1);
+  return chunk;
 }
 
 void TimerStore::KeepLongName(NodeName& name, std::string_view text) {
@@ -137,15 +160,18 @@ char* TimerStore::AddNameBlock(std::size_t bytes) {
                            : std::min(2 * nameBlockBytes_, kMostNameBlockBytes);
   const bool ownBlock = bytes > shared / 4;
   const std::size_t capacity = ownBlock ? bytes : shared;
-  void* memory = ::operator new(sizeof(NameBlock) + capacity);
-  NameBlock* block = new (memory) NameBlock{names_};
+  // A header holding the block made before this one, then the names; read
+  // and written with memcpy only, so the block stays an array of char.
+  char* block = new char[kNameBlockHeader + capacity];
+  std::memcpy(block, &names_, sizeof names_);
   names_ = block;
-  if (ownBlock) return block->Bytes();
+  char* names = block + kNameBlockHeader;
+  if (ownBlock) return names;
   // Later names share the rest of this block.
   nameBlockBytes_ = shared;
-  nameEnd_ = block->Bytes() + bytes;
-  nameLimit_ = block->Bytes() + capacity;
-  return block->Bytes();
+  nameEnd_ = names + bytes;
+  nameLimit_ = names + capacity;
+  return names;
 }
 
 const TimerNode* TimerStore::FindByName(const TimerNode& top,

@@ -7,6 +7,7 @@
 #include <new>
 #include <string_view>
 
+#include "platform/assertion.h"
 #include "platform/tick_source.h"
 #include "registry/child_range.h"
 #include "registry/timer_node.h"
@@ -20,11 +21,12 @@ namespace kiv {
 // a node are the node after it (when that one's parent is the node) and its
 // `nextSibling` links.
 //
-// Nodes live in chunks that grow fourfold up to a limit. The last slot of a
-// full chunk holds a link node, whose name carries a tag no name has and
-// whose `nextSibling` is the first node of the next chunk. Long names live
-// in blocks of their own. Nothing is ever relocated, and destroying the
-// store releases its chunks and blocks without visiting a node.
+// Nodes live in chunks that grow fourfold up to a limit, each an array of
+// slots made by new[]. The last slot of a full chunk holds a link node,
+// whose name is NodeName::ChunkLink() and whose `nextSibling` is the first
+// node of the next chunk. Long names live in blocks of their own. Nothing is
+// ever relocated, and destroying the store releases its chunks and blocks
+// visiting only the link of each chunk.
 class TimerStore {
  public:
   // A store holding a running root named `rootName`, stamped with the
@@ -34,8 +36,8 @@ class TimerStore {
   TimerStore(const TimerStore&) = delete;
   TimerStore& operator=(const TimerStore&) = delete;
 
-  TimerNode& root() noexcept { return *first_->Slots(); }
-  const TimerNode& root() const noexcept { return *first_->Slots(); }
+  TimerNode& root() noexcept { return firstChunk_->node; }
+  const TimerNode& root() const noexcept { return firstChunk_->node; }
 
   // The number of nodes, the root included.
   std::size_t size() const noexcept { return size_; }
@@ -50,16 +52,29 @@ class TimerStore {
   // std::bad_alloc, with the tree left as it was, when memory runs out.
   TimerNode& Append(std::string_view name, TimerNode& parent,
                     TimerNode* lastChild) {
+    if (TimerNode* node = AppendInPlace(name, parent, lastChild)) return *node;
+    return AppendSlowly(name, parent, lastChild);
+  }
+
+  // AppendInPlace()
+  //
+  // Append() of a name of at most NodeName::kInlineCapacity bytes to a chunk
+  // with room, which needs no memory; nullptr, with nothing changed, when
+  // the name is longer or the chunk full.
+  TimerNode* AppendInPlace(std::string_view name, TimerNode& parent,
+                           TimerNode* lastChild) noexcept {
+    KIV_ASSERT(IsLastChild(parent, lastChild),
+               "Append: the parent must be the last node or an ancestor of "
+               "it, and the last child its last child so far");
     if (end_ == limit_ || name.size() > NodeName::kInlineCapacity) {
-      return AppendSlowly(name, parent, lastChild);
+      return nullptr;
     }
-    // A short name in a chunk with room, built in place: the name, then the
-    // start tick.
-    TimerNode* node = new (end_) TimerNode(&parent);
+    // Built in place: the name, then the start tick.
+    TimerNode* node = new (&end_->node) TimerNode(&parent);
     node->name.SetInline(name);
     node->startTick = CurrentTick();
     Place(node, lastChild);
-    return *node;
+    return node;
   }
 
   // OpenChild()
@@ -73,9 +88,9 @@ class TimerStore {
   //
   // The node after `node` in pre-order, or nullptr after the last node.
   const TimerNode* Next(const TimerNode* node) const noexcept {
-    const TimerNode* next = node + 1;
+    const Slot* next = SlotOf(node) + 1;
     if (next == end_) return nullptr;
-    return next->name.IsLink() ? next->nextSibling : next;
+    return next->node.name.IsLink() ? next->node.nextSibling : &next->node;
   }
 
   // SubtreeEnd()
@@ -111,20 +126,34 @@ class TimerStore {
                               std::string_view wanted) const noexcept;
 
  private:
-  struct Chunk {
-    Chunk* next;
-    std::size_t slots;
-    TimerNode* Slots() noexcept { return reinterpret_cast<TimerNode*>(this + 1); }
+  // The storage of one node. A chunk is an array of slots, so a step from
+  // one slot to the next is a step within that array; a node is built in
+  // the slot's one member, which makes it the union's active member, and a
+  // pointer to it converts back to its slot because the two are
+  // pointer-interconvertible.
+  union Slot {
+    Slot() noexcept {}
+    TimerNode node;
   };
-  struct NameBlock {
-    NameBlock* next;
-    char* Bytes() noexcept { return reinterpret_cast<char*>(this + 1); }
-  };
+  static const Slot* SlotOf(const TimerNode* node) noexcept {
+    return reinterpret_cast<const Slot*>(node);
+  }
+  static Slot* SlotOf(TimerNode* node) noexcept {
+    return reinterpret_cast<Slot*>(node);
+  }
+  static_assert(sizeof(Slot) == sizeof(TimerNode), "slots hold nodes only");
 
   TimerNode& AppendSlowly(std::string_view name, TimerNode& parent,
                           TimerNode* lastChild);
+  // Whether `parent` is the last node or one of its ancestors; if so,
+  // `lastChild` is set to its last child (nullptr when it has none).
+  bool FindLastChild(const TimerNode& parent,
+                     TimerNode*& lastChild) const noexcept;
+  // Whether FindLastChild() finds `lastChild`.
+  bool IsLastChild(const TimerNode& parent,
+                   const TimerNode* lastChild) const noexcept;
   void Place(TimerNode* node, TimerNode* lastChild) noexcept {
-    end_ = node + 1;
+    end_ = SlotOf(node) + 1;
     lastNode_ = node;
     ++size_;
     if (lastChild != nullptr) lastChild->nextSibling = node;
@@ -139,17 +168,20 @@ class TimerStore {
     }
   }
   void KeepLongName(NodeName& name, std::string_view text);
-  TimerNode* AddChunk();
+  Slot* AddChunk();
   char* AddNameBlock(std::size_t bytes);
 
-  Chunk* first_ = nullptr;
-  Chunk* last_ = nullptr;
+  Slot* firstChunk_ = nullptr;
+  Slot* lastChunk_ = nullptr;
+  std::size_t lastChunkSlots_ = 0;
   // The free slot the next node goes to, and the link slot of its chunk.
-  TimerNode* end_ = nullptr;
-  TimerNode* limit_ = nullptr;
+  Slot* end_ = nullptr;
+  Slot* limit_ = nullptr;
   TimerNode* lastNode_ = nullptr;
   std::size_t size_ = 0;
-  NameBlock* names_ = nullptr;
+  // The newest block of long names, each an array of char beginning with
+  // the one made before it.
+  char* names_ = nullptr;
   char* nameEnd_ = nullptr;
   char* nameLimit_ = nullptr;
   std::size_t nameBlockBytes_ = 0;

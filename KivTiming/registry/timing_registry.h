@@ -29,13 +29,18 @@ struct TimingRegistry {
   TimerNode& root;
   OpenTimerStack openTimers;
 
-  // Opens a timer under the innermost open one. Nothing happens once the root
-  // itself has been stopped. On allocation failure the tree and the stack are
-  // left as they were.
-  void StartTimer(std::string_view name);
+  // Opens a timer named by the NUL-terminated `name` under the innermost
+  // open one. Nothing happens once the root itself has been stopped. On
+  // allocation failure the tree and the stack are left as they were.
+  void StartTimer(const char* name);
 
-  // Stops the innermost open timer when its name is exactly `name`.
-  void StopTimer(std::string_view name) noexcept;
+  // StartTimer() where it needs no memory: the stack and the store have
+  // room and the name is short. False, with nothing changed, otherwise.
+  bool StartTimerInPlace(const char* name) noexcept;
+
+  // Stops the innermost open timer when its name is exactly the
+  // NUL-terminated `name`.
+  void StopTimer(const char* name) noexcept;
 
   // Seconds of the first timer named `name` in pre-order, root first; 0.0
   // when there is none or it is still running.
@@ -45,21 +50,34 @@ struct TimingRegistry {
 // The two calls of every timed region are defined here, so that the entry
 // points build them into their own bodies.
 
-inline void TimingRegistry::StartTimer(std::string_view name) {
+inline void TimingRegistry::StartTimer(const char* name) {
   if (openTimers.empty()) return;
   // Room on the stack first: once the child is in the tree, pushing it must
   // not fail, or the tree would hold an open timer that no stop can reach.
   openTimers.ReserveOneMore();
   OpenTimer& parent = openTimers.topEntry();
-  TimerNode& child = tree.Append(name, *parent.node, parent.lastChild);
+  TimerNode& child = tree.Append({name, NodeName::Length(name)}, *parent.node,
+                                 parent.lastChild);
   parent.lastChild = &child;
   openTimers.Push(child);
 }
 
-inline void TimingRegistry::StopTimer(std::string_view name) noexcept {
+inline bool TimingRegistry::StartTimerInPlace(const char* name) noexcept {
+  if (openTimers.empty()) return true;
+  if (!openTimers.HasRoomForOneMore()) return false;
+  OpenTimer& parent = openTimers.topEntry();
+  TimerNode* child = tree.AppendInPlace({name, NodeName::ShortLength(name)},
+                                        *parent.node, parent.lastChild);
+  if (child == nullptr) return false;
+  parent.lastChild = child;
+  openTimers.Push(*child);
+  return true;
+}
+
+inline void TimingRegistry::StopTimer(const char* name) noexcept {
   if (openTimers.empty()) return;
   TimerNode& innermost = openTimers.top();
-  if (innermost.name != name) return;
+  if (!innermost.name.Is(name)) return;
   innermost.StopNode();
   openTimers.Pop();
 }
