@@ -2,15 +2,35 @@
 #include "cli/command_context.h"
 
 #include <fstream>
+#include <utility>
+
+#include "read/report_stream.h"
 
 namespace kivreport {
 
-ReportFile CommandContext::LoadFile(const std::string& path,
-                                    PartialFile partial) {
+Block CommandContext::LoadBlock(const std::string& path,
+                                const BlockChoice& choice) {
   Warnings warnings;
-  ReportFile file = LoadReportFile(path, warnings, partial);
+  try {
+    Block block = ReadChosenBlock(path, choice, warnings);
+    ShowWarnings(warnings);
+    return block;
+  } catch (const UsageError&) {
+    ShowWarnings(warnings);
+    throw;
+  }
+}
+
+void CommandContext::ListFile(
+    const std::string& path,
+    const std::function<void(const std::vector<BlockListRow>&)>& write) {
+  Warnings warnings;
+  std::vector<BlockListRow> rows;
+  StreamedReport report = ReadReportBlocks(
+      path, warnings, [&](Block&& block) { rows.push_back(ListRowOf(block)); });
   ShowWarnings(warnings);
-  return file;
+  if (!rows.empty()) write(rows);
+  if (report.error) throw ParseError(std::move(*report.error));
 }
 
 std::function<void(const LoadedFile&)> CommandContext::ShowLoaded() {

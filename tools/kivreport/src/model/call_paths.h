@@ -84,6 +84,12 @@ class CallPathTable {
   // input first.
   void AddTable(const CallPathTable& single, InputInfo input);
 
+  // AddInputsOf() merges every input of `other` into the table, as the
+  // next inputs in their order and with their InputInfo as it is. The
+  // totals are those of AddBlock() of each block in turn but for their
+  // rounding, as `other` sums its inputs first.
+  void AddInputsOf(const CallPathTable& other);
+
   const std::vector<CallPath>& paths() const { return paths_; }
   const std::vector<InputInfo>& inputs() const { return inputs_; }
 
@@ -115,6 +121,9 @@ class CallPathTable {
  private:
   // The index of the path `name` of `kind` below `parent`, added (with the
   // table's own copy of the name) when it is not there yet.
+  // The paths of `from` merged in, its inputs numbered from `firstInput`.
+  void MergePaths(const CallPathTable& from, std::uint32_t firstInput);
+
   std::int32_t FindOrAdd(std::int32_t parent, std::string_view name,
                          EntryKind kind);
 

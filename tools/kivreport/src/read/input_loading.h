@@ -16,7 +16,6 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
-#include "read/report_loader.h"
 
 namespace kivreport {
 
@@ -44,12 +43,13 @@ struct LoadedFile {
 // LoadInOrder()
 //
 // Contract:
-// - Reads each of `paths` with LoadReportFile() on up to JobCount(options)
-//   threads, and right after on the same thread calls
-//   `prepare(const ReportFile&, std::size_t index)`, with the file's index
-//   in `paths`, which turns the file into a Result (pick
-//   its blocks, merge their entries by call path...). The file is released
-//   after that, so only Results wait: at most about two per thread.
+// - Calls `prepare(const std::string& path, std::size_t index, Warnings&)`
+//   for each of `paths`, with its index in `paths`, on up to
+//   JobCount(options) threads. It reads the file (ReadReportBlocks()) into
+//   a Result (picks its blocks, merges their entries by call path...),
+//   throwing ParseError when the file cannot be read as a report, and puts
+//   the file's warnings in the Warnings. Only Results wait to be visited:
+//   at most about two per thread.
 // - Calls `visit(Result&, const LoadedFile&)` on the calling thread, one file
 //   after the other in the order of `paths`, whatever the number of jobs;
 //   the loaded file's warnings are for `visit` to show. So the outcome is
@@ -74,8 +74,7 @@ void LoadInOrder(const std::vector<std::string>& paths,
     slot.loaded.argument = i;
     slot.loaded.path = paths[i];
     try {
-      const ReportFile file = LoadReportFile(paths[i], slot.loaded.warnings);
-      slot.result.emplace(prepare(file, i));
+      slot.result.emplace(prepare(paths[i], i, slot.loaded.warnings));
     } catch (const ParseError& e) {
       slot.loaded.error = e.diagnostic();
     } catch (...) {

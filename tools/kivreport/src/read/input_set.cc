@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/hidden_time.h"
-#include "read/report_loader.h"
+#include "read/report_stream.h"
 
 namespace kivreport {
 
@@ -24,39 +24,38 @@ void AddInputs(const std::vector<std::string>& files,
     paths.push_back(reference.path);
     choices.push_back(reference.choice);
   }
-  // Each chosen block of a file, merged by path on its own.
-  struct Merged {
-    std::size_t index;
-    std::unique_ptr<CallPathTable> table;
-  };
-  using Result = std::vector<Merged>;
-  auto prepare = [&](const ReportFile& file, std::size_t argument) {
-    Result result;
-    auto add = [&](std::size_t index) {
-      result.push_back({index, std::make_unique<CallPathTable>(
-                                   WithHiddenTime(file.blocks[index - 1]))});
+  // The chosen blocks of a file, merged by path as they are read, each an
+  // input of its own.
+  using Result = std::unique_ptr<CallPathTable>;
+  auto prepare = [&](const std::string& path, std::size_t argument,
+                     Warnings& warnings) {
+    auto merged = std::make_unique<CallPathTable>();
+    auto add = [&](const Block& block, std::size_t index) {
+      InputInfo input;
+      input.file = path;
+      input.block = index;
+      merged->AddBlock(WithHiddenTime(block), std::move(input));
     };
     BlockChoice choice = choices[argument];
     if (choice.index || !selection.all) {
       if (!choice.index) choice.index = selection.index;
-      const Block& chosen = SelectBlock(file, choice);
-      add(static_cast<std::size_t>(&chosen - file.blocks.data()) + 1);
-    } else {
-      for (std::size_t index = 1; index <= file.blocks.size(); ++index) {
-        add(index);
-      }
+      std::size_t index = 0;
+      const Block chosen = ReadChosenBlock(path, choice, warnings,
+                                           &index);
+      add(chosen, index);
+      return merged;
     }
-    return result;
+    std::size_t index = 0;
+    StreamedReport report =
+        ReadReportBlocks(path, warnings, [&](Block&& block) {
+          add(block, ++index);
+        });
+    if (report.error) throw ParseError(std::move(*report.error));
+    return merged;
   };
-  auto visit = [&](Result& result, const LoadedFile& file) {
+  auto visit = [&](Result& merged, const LoadedFile& file) {
     loaded(file);
-    for (Merged& merged : result) {
-      InputInfo input;
-      input.file = file.path;
-      input.block = merged.index;
-      table.AddTable(*merged.table, std::move(input));
-      merged.table.reset();
-    }
+    if (merged) table.AddInputsOf(*merged);
   };
   LoadInOrder<Result>(paths, options, prepare, visit);
 }

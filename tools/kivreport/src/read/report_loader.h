@@ -9,12 +9,6 @@
 
 namespace kivreport {
 
-// ReadReportText()
-//
-// The bytes of the file at `path`. Throws ParseError, naming the path, when
-// it is missing, a directory or cannot be read.
-std::string ReadReportText(const std::string& path);
-
 // What LoadReportFile() does with a file that stops being a report part of
 // the way through.
 enum class PartialFile {
@@ -27,8 +21,9 @@ enum class PartialFile {
 
 // LoadReportFile()
 //
-// Reads and parses the file at `path`. Throws ParseError when it cannot be
-// read or is not a report (see `partial`); warnings go to `warnings`.
+// Reads and parses the file at `path` ("-": standard input), keeping every
+// block. Throws ParseError when it cannot be read or is not a report (see
+// `partial`); warnings go to `warnings`.
 ReportFile LoadReportFile(const std::string& path, Warnings& warnings,
                           PartialFile partial = PartialFile::kRefuse);
 
