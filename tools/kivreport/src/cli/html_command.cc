@@ -23,7 +23,7 @@ class HtmlCommand final : public Command {
       : Command(app.add_subcommand(
             "html", "One page with a zoomable chart, search and table")) {
     CLI::App& html = subcommand();
-    html.add_option("FILE", files_, "Report files")->required();
+    AddFileArguments(html, files_);
     AddSelectionOptions(html, selection_);
     AddViewOptions(html, view_, "total");
     AddInputOptions(html, inputs_);
@@ -36,7 +36,7 @@ class HtmlCommand final : public Command {
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(), paths);
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view_.options(SortKey::kTotal)),
                      json);
@@ -46,7 +46,7 @@ class HtmlCommand final : public Command {
   }
 
  private:
-  std::vector<std::string> files_;
+  FileArguments files_;
   SelectionOptions selection_;
   ViewArguments view_;
   InputOptions inputs_;

@@ -1,10 +1,15 @@
 // Shared options and checks of the commands.
 #include "cli/shared_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
+
+#include "read/input_paths.h"
+#include "read/report_stream.h"
 
 namespace kivreport {
 
@@ -53,6 +58,33 @@ void AddSelectionOptions(CLI::App& command, SelectionOptions& options) {
       "Block of each file, counting from 1, or 'all' (default: the last)");
   command.add_flag("--last", options.last, "Use the last block (the default)")
       ->excludes(block);
+}
+
+void AddFileArguments(CLI::App& command, FileArguments& files) {
+  command.add_option("FILE", files.files,
+                     "Report files, directories of them (every regular file "
+                     "in it, by name), or - for standard input");
+  command.add_option("--files-from", files.filesFrom,
+                     "Also read the files named in FILE, one a line (- for "
+                     "standard input)");
+}
+
+std::vector<std::string> FileArguments::all() const {
+  std::vector<std::string> all = files;
+  if (!filesFrom.empty()) {
+    if (filesFrom == kStandardInput &&
+        std::find(files.begin(), files.end(), kStandardInput) != files.end()) {
+      throw UsageError("standard input ('-') can be read only once");
+    }
+    for (std::string& name : ReadNameList(filesFrom)) {
+      all.push_back(std::move(name));
+    }
+  }
+  if (all.empty()) {
+    throw UsageError("no report file given: name one or more, or a list of "
+                     "them with --files-from");
+  }
+  return all;
 }
 
 void AddInputOptions(CLI::App& command, InputOptions& options) {

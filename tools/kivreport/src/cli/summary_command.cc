@@ -26,7 +26,7 @@ class SummaryCommand final : public Command {
       : Command(app.add_subcommand(
             "summary", "Entries merged by call path, over one or more files")) {
     CLI::App& summary = subcommand();
-    summary.add_option("FILE", files_, "Report files")->required();
+    AddFileArguments(summary, files_);
     AddSelectionOptions(summary, selection_);
     AddFormatOption(summary, format_, kSummaryFormats);
     AddViewOptions(summary, view_, "total");
@@ -36,7 +36,7 @@ class SummaryCommand final : public Command {
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(), paths);
     const std::vector<SummaryRow> rows =
         BuildSummary(paths, view_.options(SortKey::kTotal));
     WriterFor(kSummaryFormats, format_)(paths, rows, context.out());
@@ -44,7 +44,7 @@ class SummaryCommand final : public Command {
   }
 
  private:
-  std::vector<std::string> files_;
+  FileArguments files_;
   SelectionOptions selection_;
   std::string format_;
   ViewArguments view_;

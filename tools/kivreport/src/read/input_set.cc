@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/hidden_time.h"
+#include "read/input_paths.h"
 #include "read/report_stream.h"
 
 namespace kivreport {
@@ -14,15 +15,17 @@ void AddInputs(const std::vector<std::string>& files,
                const InputOptions& options,
                const std::function<void(const LoadedFile&)>& loaded,
                CallPathTable& table) {
+  Warnings repeats;
   std::vector<std::string> paths;
   std::vector<BlockChoice> choices;
-  paths.reserve(files.size());
-  choices.reserve(files.size());
-  for (const std::string& argument : files) {
-    BlockReference reference{argument, {}};
-    if (blockSuffix) reference = ParseBlockReference(argument);
-    paths.push_back(reference.path);
-    choices.push_back(reference.choice);
+  for (BlockReference& input : ExpandInputs(files, blockSuffix, repeats)) {
+    paths.push_back(std::move(input.path));
+    choices.push_back(input.choice);
+  }
+  if (!repeats.empty()) {
+    LoadedFile repeated;
+    repeated.warnings = std::move(repeats);
+    loaded(repeated);
   }
   // The chosen blocks of a file, merged by path as they are read, each an
   // input of its own.
