@@ -1,5 +1,6 @@
-# Runs the kivreport binary with its output going to a full disk and into a
-# pipe that its reader closes: each must end with a message and status 1.
+# Runs the kivreport binary with its output going to a full disk, which
+# must end with a message and status 1, and into a pipe that its reader
+# closes, as `head` does, which must end quietly with the command's status.
 # -DKIVREPORT=<binary> -DWORK_DIR=<scratch folder>
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(report ${WORK_DIR}/big.txt)
@@ -24,11 +25,11 @@ if(EXISTS /dev/full)
 endif()
 
 execute_process(COMMAND ${KIVREPORT} show ${report}
-                COMMAND head -c 10
-                OUTPUT_QUIET
+                COMMAND head -n 1
+                OUTPUT_VARIABLE out
                 ERROR_VARIABLE err
                 RESULTS_VARIABLE statuses)
 list(GET statuses 0 status)
-if(NOT status EQUAL 1 OR NOT err MATCHES "cannot write the output")
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "Main")
   message(FATAL_ERROR "closed pipe: status ${status}, stderr: ${err}")
 endif()
