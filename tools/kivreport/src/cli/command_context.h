@@ -51,11 +51,20 @@ class CommandContext {
   // Files that --skip-bad skipped.
   std::size_t skipped() const { return skipped_; }
 
+  // RefuseOutputAmongInputs()
+  //
+  // Throws UsageError when `output` is a file that `inputs` name (as
+  // ExpandInputs() reads them, by device and inode), before anything is
+  // read or written: writing it would empty an input.
+  static void RefuseOutputAmongInputs(const std::string& output,
+                                      const std::vector<std::string>& inputs);
+
   // WriteOutput()
   //
   // Calls `write` on out() when `output` is "-", else on the file `output`,
   // created or emptied first. Throws UsageError when the file cannot be
-  // written.
+  // written; a regular file that fails part of the way (or whose `write`
+  // throws) is removed, so that no cut output is left behind.
   void WriteOutput(const std::string& output,
                    const std::function<void(std::ostream&)>& write);
 

@@ -35,8 +35,10 @@ class HtmlCommand final : public Command {
   // same files and options.
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
+    const std::vector<std::string> files = files_.all();
+    CommandContext::RefuseOutputAmongInputs(output_, files);
     CallPathTable paths;
-    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files, selection, false, inputs_, context.ShowLoaded(), paths);
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view_.options(SortKey::kTotal)),
                      json);

@@ -25,6 +25,7 @@ class SvgCommand final : public Command {
   }
 
   int Run(CommandContext& context) override {
+    CommandContext::RefuseOutputAmongInputs(output_, {file_});
     const Block chosen = context.LoadBlock(file_, blocks_.choice());
     const Block block = WithHiddenTime(chosen);
     const CallPathTable paths(block);
