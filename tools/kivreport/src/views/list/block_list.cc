@@ -4,6 +4,7 @@
 #include <string>
 
 #include "text/seconds_text.h"
+#include "text/shown_text.h"
 #include "text/text_table.h"
 
 namespace kivreport {
@@ -27,7 +28,9 @@ void WriteBlockList(const std::vector<BlockListRow>& rows, std::ostream& out) {
                    {"Note", Align::kLeft}});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BlockListRow& row = rows[i];
-    table.AddRow({std::to_string(i + 1), row.title, row.dateText,
+    table.AddRow({std::to_string(i + 1),
+                  ShownText(row.title, kMostShownNameCharacters),
+                  ShownText(row.dateText),
                   std::to_string(row.listedEntries),
                   FormatSeconds(row.topLevelSeconds),
                   row.cutShort ? "cut short" : ""});

@@ -6,6 +6,7 @@
 #include "text/seconds_text.h"
 #include "text/text_table.h"
 #include "views/path_notes.h"
+#include "views/shown_path.h"
 #include "views/summary/summary_writers.h"
 
 namespace kivreport {
@@ -52,7 +53,7 @@ void WriteSummaryTable(const CallPathTable& paths,
   TextTable table(std::move(columns));
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
-    std::vector<std::string> cells = {paths.PathText(row.path, "/")};
+    std::vector<std::string> cells = {ShownPath(paths, row.path)};
     if (many) cells.push_back(std::to_string(path.perInput.size()));
     const bool unknown = row.valuesUnknown;
     const auto seconds = [unknown](double value) {
