@@ -54,7 +54,7 @@ void CommandContext::RefuseOutputAmongInputs(
     return;
   }
   Warnings repeats;
-  for (const BlockReference& input : ExpandInputs(inputs, false, repeats)) {
+  for (const InputFile& input : ExpandInputs(inputs, false, repeats)) {
     struct stat status {};
     if (input.path != kStandardInput &&
         ::stat(input.path.c_str(), &status) == 0 &&

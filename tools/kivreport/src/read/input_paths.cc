@@ -28,9 +28,14 @@ struct DirCloser {
   throw ParseError({path, 0, why});
 }
 
+struct FoundFile {
+  std::string path;
+  struct stat status;
+};
+
 // The regular files in directory `path` (links followed), by name in byte
 // order.
-std::vector<std::string> FilesIn(const std::string& path) {
+std::vector<FoundFile> FilesIn(const std::string& path) {
   errno = 0;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(path.c_str()));
   if (!dir) {
@@ -39,21 +44,22 @@ std::vector<std::string> FilesIn(const std::string& path) {
   }
   const std::string prefix =
       !path.empty() && path.back() == '/' ? path : path + "/";
-  std::vector<std::string> names;
+  std::vector<FoundFile> files;
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat status {};
-    if (::stat((prefix + name).c_str(), &status) == 0 &&
-        S_ISREG(status.st_mode)) {
-      names.push_back(name);
+    FoundFile file{prefix + name, {}};
+    if (::stat(file.path.c_str(), &file.status) == 0 &&
+        S_ISREG(file.status.st_mode)) {
+      files.push_back(std::move(file));
     }
   }
-  if (names.empty()) CannotList(path, "the directory holds no regular file");
-  // std::string compares its bytes as unsigned char: byte order.
-  std::sort(names.begin(), names.end());
-  for (std::string& name : names) name = prefix + name;
-  return names;
+  if (files.empty()) CannotList(path, "the directory holds no regular file");
+  // std::string compares its bytes as unsigned char: byte order, and all
+  // names share the prefix.
+  std::sort(files.begin(), files.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
+  return files;
 }
 
 // What makes two arguments name the same input.
@@ -69,26 +75,23 @@ struct SameInput {
 
 }  // namespace
 
-std::vector<BlockReference> ExpandInputs(
-    const std::vector<std::string>& arguments, bool blockSuffix,
-    Warnings& repeats) {
-  std::vector<BlockReference> inputs;
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
+                                    bool blockSuffix, Warnings& repeats) {
+  std::vector<InputFile> inputs;
   std::map<SameInput, std::string> seen;
   bool standardInput = false;
-  auto add = [&](BlockReference reference, const std::string& argument) {
-    if (reference.path == kStandardInput) {
+  // `status` is that of the file, when it can be found.
+  auto add = [&](InputFile input, const std::string& argument,
+                 const struct stat* status) {
+    if (input.path == kStandardInput) {
       if (standardInput) {
         throw UsageError("standard input ('-') can be read only once");
       }
       standardInput = true;
-      inputs.push_back(std::move(reference));
-      return;
-    }
-    struct stat status {};
-    // A file that cannot be found is left to the reading, which says why.
-    if (::stat(reference.path.c_str(), &status) == 0) {
-      const SameInput key{status.st_dev, status.st_ino,
-                          reference.choice.index.value_or(0)};
+    } else if (status != nullptr) {
+      // A file that cannot be found is left to the reading, which says why.
+      const SameInput key{status->st_dev, status->st_ino,
+                          input.choice.index.value_or(0)};
       const auto [first, added] = seen.emplace(key, argument);
       if (!added) {
         repeats.push_back({argument, 0,
@@ -96,22 +99,24 @@ std::vector<BlockReference> ExpandInputs(
                                "', given before; it is read once"});
         return;
       }
+      input.bytes = static_cast<std::uint64_t>(status->st_size);
     }
-    inputs.push_back(std::move(reference));
+    inputs.push_back(std::move(input));
   };
   for (const std::string& argument : arguments) {
     BlockReference reference{argument, {}};
     if (blockSuffix) reference = ParseBlockReference(argument);
     struct stat status {};
-    if (reference.path != kStandardInput &&
-        ::stat(reference.path.c_str(), &status) == 0 &&
-        S_ISDIR(status.st_mode)) {
-      for (std::string& file : FilesIn(reference.path)) {
-        add({file, reference.choice}, file);
-      }
+    const bool found = reference.path != kStandardInput &&
+                       ::stat(reference.path.c_str(), &status) == 0;
+    if (!found || !S_ISDIR(status.st_mode)) {
+      add({std::move(reference.path), reference.choice, 0}, argument,
+          found ? &status : nullptr);
       continue;
     }
-    add(std::move(reference), argument);
+    for (const FoundFile& file : FilesIn(reference.path)) {
+      add({file.path, reference.choice, 0}, file.path, &file.status);
+    }
   }
   return inputs;
 }

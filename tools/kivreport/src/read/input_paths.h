@@ -3,6 +3,7 @@
 #ifndef KIVREPORT_READ_INPUT_PATHS_H_
 #define KIVREPORT_READ_INPUT_PATHS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@
 #include "read/block_choice.h"
 
 namespace kivreport {
+
+// One file that the arguments name.
+struct InputFile {
+  std::string path;
+  // The block that "FILE#N" names, when it does.
+  BlockChoice choice;
+  // Its size, or 0 when it cannot be found or is standard input.
+  std::uint64_t bytes = 0;
+};
 
 // ExpandInputs()
 //
@@ -22,7 +32,7 @@ namespace kivreport {
 // arguments. With `blockSuffix`, "FILE#N" names block N of FILE (a
 // directory's suffix goes to each of its files), and a repeat is the same
 // file with the same block.
-std::vector<BlockReference> ExpandInputs(
+std::vector<InputFile> ExpandInputs(
     const std::vector<std::string>& arguments, bool blockSuffix,
     Warnings& repeats);
 

@@ -18,9 +18,13 @@ void AddInputs(const std::vector<std::string>& files,
   Warnings repeats;
   std::vector<std::string> paths;
   std::vector<BlockChoice> choices;
-  for (BlockReference& input : ExpandInputs(files, blockSuffix, repeats)) {
+  std::vector<std::uint64_t> bytes;
+  std::uint64_t allBytes = 0;
+  for (InputFile& input : ExpandInputs(files, blockSuffix, repeats)) {
     paths.push_back(std::move(input.path));
     choices.push_back(input.choice);
+    bytes.push_back(input.bytes);
+    allBytes += input.bytes;
   }
   if (!repeats.empty()) {
     LoadedFile repeated;
@@ -60,7 +64,9 @@ void AddInputs(const std::vector<std::string>& files,
     loaded(file);
     if (merged) table.AddInputsOf(*merged);
   };
-  LoadInOrder<Result>(paths, options, prepare, visit);
+  InputOptions chosen = options;
+  if (chosen.jobs == 0) chosen.jobs = DefaultJobCount(allBytes);
+  LoadInOrder<Result>(paths, bytes, chosen, prepare, visit);
 }
 
 }  // namespace kivreport
