@@ -71,6 +71,10 @@ class CallPathTable {
 
   CallPathTable(const CallPathTable&) = delete;
   CallPathTable& operator=(const CallPathTable&) = delete;
+  // The names stay where they are (a deque's elements do not move), so the
+  // views into them stay valid.
+  CallPathTable(CallPathTable&&) = default;
+  CallPathTable& operator=(CallPathTable&&) = default;
 
   // AddBlock() merges the entries of `block` into the table as the next
   // input, from the file and block that `input` names; it fills in the

@@ -37,11 +37,13 @@ void AddInputs(const std::vector<std::string>& files,
   auto prepare = [&](const std::string& path, std::size_t argument,
                      Warnings& warnings) {
     auto merged = std::make_unique<CallPathTable>();
+    // Each block is summed on its own first, as the sums of a block are
+    // closer to its figures than running sums over a whole file.
     auto add = [&](const Block& block, std::size_t index) {
       InputInfo input;
       input.file = path;
       input.block = index;
-      merged->AddBlock(WithHiddenTime(block), std::move(input));
+      merged->AddTable(CallPathTable(WithHiddenTime(block)), std::move(input));
     };
     BlockChoice choice = choices[argument];
     if (choice.index || !selection.all) {
@@ -62,7 +64,14 @@ void AddInputs(const std::vector<std::string>& files,
   };
   auto visit = [&](Result& merged, const LoadedFile& file) {
     loaded(file);
-    if (merged) table.AddInputsOf(*merged);
+    if (!merged) return;
+    // The first file's table becomes the table, so that a single large
+    // file is not held twice.
+    if (table.inputs().empty() && table.paths().empty()) {
+      table = std::move(*merged);
+    } else {
+      table.AddInputsOf(*merged);
+    }
   };
   InputOptions chosen = options;
   if (chosen.jobs == 0) chosen.jobs = DefaultJobCount(allBytes);
