@@ -144,7 +144,9 @@ TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
     std::vector<std::string> arguments;
   } twice[] = {{{"summary", "-", "-"}},
                {{"summary", "-", "--files-from", "-"}},
-               {{"html", "-", a, "-", "-o", Path("page.html")}}};
+               {{"html", "-", a, "-", "-o", Path("page.html")}},
+               {{"diff", "-", "-"}},
+               {{"diff", "--before", a, "-", "--after", "-"}}};
   for (const auto& c : twice) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const auto result = RunKivreport(c.arguments);
