@@ -18,15 +18,6 @@ namespace {
 
 }  // namespace
 
-const Block& SelectBlock(const ReportFile& file, const BlockChoice& choice) {
-  if (!choice.index) return file.blocks.back();
-  const std::size_t index = *choice.index;
-  if (index == 0 || index > file.blocks.size()) {
-    ThrowNoSuchBlock(file.path, index, file.blocks.size());
-  }
-  return file.blocks[index - 1];
-}
-
 Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
                       Warnings& warnings, std::size_t* number) {
   std::optional<Block> kept;

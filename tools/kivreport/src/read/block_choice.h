@@ -17,11 +17,6 @@ struct BlockChoice {
   std::optional<std::size_t> index;
 };
 
-// SelectBlock()
-//
-// The chosen block of `file`. Throws UsageError for an index out of range.
-const Block& SelectBlock(const ReportFile& file, const BlockChoice& choice);
-
 // ReadChosenBlock()
 //
 // The block `choice` names in the file at `path` ("-": standard input),
