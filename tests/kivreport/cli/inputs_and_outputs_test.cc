@@ -87,6 +87,12 @@ TEST_F(InputsAndOutputsTest, ADirectoryReadsItsRegularFilesInByteOrder) {
               ElementsAre(ranks + "/B.txt", ranks + "/a.txt", ranks + "/b.txt",
                           ranks + "/\xc3\xa9.txt"));
 
+  // A name from a directory is shown escaped in a table.
+  const std::string odd = Report("ranks/z\x1b[2J.txt", "5");
+  const auto table = RunKivreport({"summary", ranks});
+  EXPECT_THAT(table.out, HasSubstr("z\\x1b[2J.txt"));
+  EXPECT_EQ(table.out.find('\x1b'), std::string::npos);
+
   std::filesystem::create_directories(Path("empty"));
   const auto empty = RunKivreport({"summary", Path("empty")});
   EXPECT_EQ(empty.status, kExitNotAReport);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "text/seconds_text.h"
+#include "text/shown_text.h"
 #include "text/text_table.h"
 #include "views/path_notes.h"
 #include "views/shown_path.h"
@@ -18,7 +19,8 @@ std::string FormatRatio(double ratio) {
   return buffer;
 }
 
-// How an input is named in tables: the file and, for a file with more
+// How an input is named in tables: the file (its control characters
+// escaped, as a directory may hold any name) and, for a file with more
 // blocks in the table, "#N".
 std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
   const InputInfo& info = paths.inputs()[input];
@@ -26,8 +28,8 @@ std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
   for (const InputInfo& other : paths.inputs()) {
     if (other.file == info.file) ++sameFile;
   }
-  if (sameFile < 2) return info.file;
-  return info.file + "#" + std::to_string(info.block);
+  if (sameFile < 2) return ShownText(info.file);
+  return ShownText(info.file) + "#" + std::to_string(info.block);
 }
 
 }  // namespace
