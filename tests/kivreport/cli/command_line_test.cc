@@ -255,8 +255,7 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
 TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
   const std::string empty = Path("empty.txt");
   WriteFile(empty, "");
-  const std::vector<std::string> bad = {Path("missing.txt"), empty,
-                                        notReport_};
+  const std::vector<std::string> bad = {Path("missing.txt"), empty, notReport_};
   // Every command that reads many files.
   const std::vector<std::vector<std::string>> commands = {
       {"summary"}, {"html", "-o", "-"}};

@@ -108,31 +108,30 @@ TEST_F(InputsAndOutputsTest, ReadsAFileNamedTwiceOnceAndSaysSo) {
   std::filesystem::create_directories(Path("dir"));
   std::filesystem::create_hard_link(b, Path("dir/b-again.txt"));
   const std::string dotted = folder_.string() + "/./a.txt";
-  const auto result = RunKivreport(
-      {"summary", a, b, dotted, Path("link.txt"), Path("dir"), "--format",
-       "json"});
+  const auto result = RunKivreport({"summary", a, b, dotted, Path("link.txt"),
+                                    Path("dir"), "--format", "json"});
   ASSERT_EQ(result.status, kExitSuccess) << result.err;
   const auto json = nlohmann::json::parse(result.out);
   EXPECT_EQ(json["inputs"].size(), 2u);
   EXPECT_EQ(json["total"], 3.0);
-  EXPECT_THAT(result.err, HasSubstr("warning: " + dotted +
-                                    ": is the same file as '" + a +
-                                    "', given before; it is read once"));
+  EXPECT_THAT(result.err,
+              HasSubstr("warning: " + dotted + ": is the same file as '" + a +
+                        "', given before; it is read once"));
   EXPECT_THAT(result.err, HasSubstr("warning: " + Path("link.txt") +
                                     ": is the same file as '" + a + "'"));
   EXPECT_THAT(result.err, HasSubstr("warning: " + Path("dir/b-again.txt") +
                                     ": is the same file as '" + b + "'"));
 
   // Two blocks of one file are two inputs.
-  WriteFile(Path("two.txt"), BlockText("One", {"  A: 1"}) +
-                                 BlockText("Two", {"  A: 2"}));
+  WriteFile(Path("two.txt"),
+            BlockText("One", {"  A: 1"}) + BlockText("Two", {"  A: 2"}));
   const auto blocks =
       RunKivreport({"diff", "--before", Path("two.txt#1"), Path("two.txt#2"),
                     Path("two.txt#1"), "--after", a, "--format", "json"});
   ASSERT_EQ(blocks.status, kExitSuccess) << blocks.err;
   EXPECT_EQ(nlohmann::json::parse(blocks.out)["old"]["inputs"].size(), 2u);
-  EXPECT_THAT(blocks.err, HasSubstr(Path("two.txt#1") +
-                                    ": is the same file as"));
+  EXPECT_THAT(blocks.err,
+              HasSubstr(Path("two.txt#1") + ": is the same file as"));
 }
 
 TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
@@ -220,9 +219,9 @@ TEST_F(InputsAndOutputsTest, RefusesAnOutputThatIsAnInput) {
     EXPECT_EQ(ReadWholeFile(c.input), before);
   }
   // A new file beside the inputs is fine.
-  EXPECT_EQ(RunKivreport({"html", Path("ranks"), "-o", Path("page.html")})
-                .status,
-            kExitSuccess);
+  EXPECT_EQ(
+      RunKivreport({"html", Path("ranks"), "-o", Path("page.html")}).status,
+      kExitSuccess);
 }
 
 TEST_F(InputsAndOutputsTest, RemovesAnOutputThatFailsPartOfTheWay) {

@@ -22,11 +22,10 @@ using test_support::WriteFile;
 
 // A block and its warnings as one text, to compare two readings at once.
 std::string Describe(const Block& block) {
-  std::string text = std::string(block.title) + "|" +
-                     std::string(block.dateText) + "|" +
-                     std::to_string(block.line) +
-                     (block.cutShort ? "|cut" : "") +
-                     (block.writtenWhileRunning ? "|running" : "") + "\n";
+  std::string text =
+      std::string(block.title) + "|" + std::string(block.dateText) + "|" +
+      std::to_string(block.line) + (block.cutShort ? "|cut" : "") +
+      (block.writtenWhileRunning ? "|running" : "") + "\n";
   for (const std::string& line : TreeLines(block)) text += line + "\n";
   return text;
 }
@@ -90,10 +89,9 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
   const std::string two = BlockText("Two", {"  A: 2"});
   const std::string cutOne =
       "Cut    Tue Dec 22 16:03:34 2026\n" + std::string(32, '-') + "\n  A: 3\n";
-  const std::string titled = "Ti\n" + std::string(40, '=') +
-                             "\ntle    Tue Dec 22 16:03:34 2026\n" +
-                             std::string(40, '-') + "\n  A: 1\n" +
-                             std::string(40, '=') + "\n\n\n";
+  const std::string titled =
+      "Ti\n" + std::string(40, '=') + "\ntle    Tue Dec 22 16:03:34 2026\n" +
+      std::string(40, '-') + "\n  A: 1\n" + std::string(40, '=') + "\n\n\n";
   const std::string mixed =
       "Three    Tue Dec 22 16:03:34 2026\n" + std::string(34, '-') +
       "\n  A: 3\nFour    Tue Dec 22 16:03:34 2026\n" + std::string(33, '-') +
@@ -142,10 +140,9 @@ TEST(ReadReportBlocks, NamesAFileItCannotRead) {
   Warnings warnings;
   const auto take = [](Block&&) {};
   const std::string missing = ::testing::TempDir() + "kivreport_no_such_file";
-  EXPECT_THAT(
-      [&] { ReadReportBlocks(missing, warnings, take); },
-      ::testing::ThrowsMessage<ParseError>(::testing::HasSubstr(
-          missing + ": cannot open: No such file or directory")));
+  EXPECT_THAT([&] { ReadReportBlocks(missing, warnings, take); },
+              ::testing::ThrowsMessage<ParseError>(::testing::HasSubstr(
+                  missing + ": cannot open: No such file or directory")));
   EXPECT_THAT([&] { ReadReportBlocks(::testing::TempDir(), warnings, take); },
               ::testing::ThrowsMessage<ParseError>(
                   ::testing::HasSubstr("is a directory, not a report file")));

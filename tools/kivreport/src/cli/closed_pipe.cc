@@ -1,11 +1,11 @@
 // The check for a pipe whose reader went away.
 #include "cli/closed_pipe.h"
 
-#include <iostream>
-
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <iostream>
 
 namespace kivreport {
 

@@ -1,14 +1,14 @@
 // Loading inputs and writing outputs for the commands.
 #include "cli/command_context.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <utility>
 
 #include "read/input_paths.h"
 #include "read/report_stream.h"
-
-#include <sys/stat.h>
 
 namespace kivreport {
 

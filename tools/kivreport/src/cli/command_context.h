@@ -38,9 +38,9 @@ class CommandContext {
   // The list's rows of the blocks of `path`, read block by block, with its
   // warnings shown once it is read. Throws the ParseError of a file that
   // stops being a report after calling `write` on the rows before it.
-  void ListFile(const std::string& path,
-                const std::function<void(const std::vector<BlockListRow>&)>&
-                    write);
+  void ListFile(
+      const std::string& path,
+      const std::function<void(const std::vector<BlockListRow>&)>& write);
 
   // ShowLoaded()
   //

@@ -81,8 +81,9 @@ std::vector<std::string> FileArguments::all() const {
     }
   }
   if (all.empty()) {
-    throw UsageError("no report file given: name one or more, or a list of "
-                     "them with --files-from");
+    throw UsageError(
+        "no report file given: name one or more, or a list of "
+        "them with --files-from");
   }
   return all;
 }

@@ -36,7 +36,8 @@ class SummaryCommand final : public Command {
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(),
+              paths);
     const std::vector<SummaryRow> rows =
         BuildSummary(paths, view_.options(SortKey::kTotal));
     WriterFor(kSummaryFormats, format_)(paths, rows, context.out());

@@ -22,11 +22,10 @@ Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
                       Warnings& warnings, std::size_t* number) {
   std::optional<Block> kept;
   std::size_t read = 0;
-  StreamedReport report =
-      ReadReportBlocks(path, warnings, [&](Block&& block) {
-        ++read;
-        if (!choice.index || *choice.index == read) kept = std::move(block);
-      });
+  StreamedReport report = ReadReportBlocks(path, warnings, [&](Block&& block) {
+    ++read;
+    if (!choice.index || *choice.index == read) kept = std::move(block);
+  });
   if (report.error) throw ParseError(std::move(*report.error));
   if (!kept) ThrowNoSuchBlock(path, choice.index.value_or(0), report.blocks);
   if (number != nullptr) *number = choice.index.value_or(report.blocks);

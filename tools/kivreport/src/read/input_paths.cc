@@ -1,6 +1,9 @@
 // Expanding the arguments of a merge into files.
 #include "read/input_paths.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -13,9 +16,6 @@
 #include <utility>
 
 #include "read/report_stream.h"
-
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace kivreport {
 namespace {
@@ -57,8 +57,9 @@ std::vector<FoundFile> FilesIn(const std::string& path) {
   if (files.empty()) CannotList(path, "the directory holds no regular file");
   // std::string compares its bytes as unsigned char: byte order, and all
   // names share the prefix.
-  std::sort(files.begin(), files.end(),
-            [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
+  std::sort(
+      files.begin(), files.end(),
+      [](const FoundFile& a, const FoundFile& b) { return a.path < b.path; });
   return files;
 }
 
@@ -127,8 +128,8 @@ std::vector<std::string> ReadNameList(const std::string& path) {
   if (path != kStandardInput) {
     file.open(path, std::ios::binary);
     if (!file) {
-      throw UsageError(path + ": cannot read the list of files: " +
-                       std::strerror(errno));
+      throw UsageError(
+          path + ": cannot read the list of files: " + std::strerror(errno));
     }
     in = &file;
   }

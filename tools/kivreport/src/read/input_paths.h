@@ -32,9 +32,8 @@ struct InputFile {
 // arguments. With `blockSuffix`, "FILE#N" names block N of FILE (a
 // directory's suffix goes to each of its files), and a repeat is the same
 // file with the same block.
-std::vector<InputFile> ExpandInputs(
-    const std::vector<std::string>& arguments, bool blockSuffix,
-    Warnings& repeats);
+std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
+                                    bool blockSuffix, Warnings& repeats);
 
 // ReadNameList()
 //

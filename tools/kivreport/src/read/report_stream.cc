@@ -1,6 +1,8 @@
 // Block-by-block reading of a report file.
 #include "read/report_stream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -12,8 +14,6 @@
 
 #include "read/block_reader.h"
 #include "read/header_line.h"
-
-#include <sys/stat.h>
 
 namespace kivreport {
 namespace {
@@ -91,8 +91,7 @@ bool IsEqualsRuleLine(std::string_view line) {
 // the error that proves it drops every block from that header on.
 class HeldBlocks {
  public:
-  explicit HeldBlocks(const std::function<void(Block&&)>& take)
-      : take_(take) {}
+  explicit HeldBlocks(const std::function<void(Block&&)>& take) : take_(take) {}
 
   void Add(Block&& block, std::uint64_t end, std::uint64_t firstDoubt,
            StreamedReport& report) {
@@ -169,9 +168,8 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
         more = input.ReadMore(buffer);
         continue;
       }
-      const std::size_t lineEnd =
-          static_cast<std::size_t>(static_cast<const char*>(newline) -
-                                   buffer.data());
+      const std::size_t lineEnd = static_cast<std::size_t>(
+          static_cast<const char*>(newline) - buffer.data());
       const std::string_view line(buffer.data() + scan, lineEnd - scan);
       scan = lineEnd + 1;
       if (scan - begin >= want && IsEqualsRuleLine(line)) end = scan;

@@ -28,12 +28,10 @@ void WriteBlockList(const std::vector<BlockListRow>& rows, std::ostream& out) {
                    {"Note", Align::kLeft}});
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BlockListRow& row = rows[i];
-    table.AddRow({std::to_string(i + 1),
-                  ShownText(row.title, kMostShownNameCharacters),
-                  ShownText(row.dateText),
-                  std::to_string(row.listedEntries),
-                  FormatSeconds(row.topLevelSeconds),
-                  row.cutShort ? "cut short" : ""});
+    table.AddRow(
+        {std::to_string(i + 1), ShownText(row.title, kMostShownNameCharacters),
+         ShownText(row.dateText), std::to_string(row.listedEntries),
+         FormatSeconds(row.topLevelSeconds), row.cutShort ? "cut short" : ""});
   }
   table.Write(out);
 }
