@@ -91,8 +91,8 @@ std::vector<std::string> FileArguments::all() const {
 void AddInputOptions(CLI::App& command, InputOptions& options) {
   command
       .add_option("--jobs", options.jobs,
-                  "Files read at once (default: one per core); the output "
-                  "is the same for any number")
+                  "Files read at once (default: one per 8 MB of input, at "
+                  "most one per core); the output is the same for any number")
       ->check(kCountFromOne);
   command.add_flag("--skip-bad", options.skipBad,
                    "Read the other files when one cannot be read as a "
