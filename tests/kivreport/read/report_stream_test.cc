@@ -96,6 +96,15 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
       "Three    Tue Dec 22 16:03:34 2026\n" + std::string(34, '-') +
       "\n  A: 3\nFour    Tue Dec 22 16:03:34 2026\n" + std::string(33, '-') +
       "\n  A: 4\n" + std::string(34, '=') + "\n" + std::string(33, '=') + "\n";
+  // Longer than a read, so the piece that ends at its '=' takes the
+  // buffer's bytes before it is read again.
+  std::string longTitle = "T\n";
+  for (int i = 0; i < 700000; ++i) longTitle += "x\n";
+  longTitle += "=\ntle";
+  const std::string longTitled =
+      longTitle + "    Tue Dec 22 16:03:34 2026\n" +
+      std::string(longTitle.size() + 29, '-') + "\n  A: 1\n" +
+      std::string(longTitle.size() + 29, '=') + "\n\n\n";
   std::vector<std::string> many;
   for (int i = 0; i < 60000; ++i) many.push_back("  Step: 0.002");
   const StreamCase cases[] = {
@@ -105,6 +114,7 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
       {"a block cut short at the end", one + cutOne},
       {"a last line without its line end", one + cutOne + "  B: 0.2"},
       {"a title holding a rule of '='", one + titled + two},
+      {"a long title holding a rule of '='", longTitled + two},
       {"lines of several writers mixed", one + two + mixed + one},
       {"a header in a listing, then blocks", one + cutOne + two + one},
       {"a block larger than a read", one + BlockText("Big", many) + two},
