@@ -67,12 +67,14 @@ Reading BlockByBlock(const std::string& path) {
   return reading;
 }
 
-// Complete blocks of one entry each, about `bytes` long in all, so that
-// the text after them starts near a boundary of the reads.
+// One complete block about `bytes` long, of one entry with a long name, and
+// blank lines after it, so that the text after it starts near a boundary
+// of the reads; cheap to read, also under sanitizers.
 std::string Filler(std::size_t bytes) {
-  const std::string block = BlockText("Filler", {"  A: 0.25"});
-  std::string text;
-  while (text.size() + block.size() <= bytes) text += block;
+  if (bytes == 0) return "";
+  const std::string frame = BlockText("Filler", {"  : 0.25"});
+  const std::string text = BlockText(
+      "Filler", {"  " + std::string(bytes - frame.size() - 64, 'x') + ": 0.25"});
   return text + std::string(bytes - text.size(), '\n');
 }
 
