@@ -20,7 +20,10 @@
 namespace kivreport {
 
 // Where a piece of a file's text starts when the file is read piece by
-// piece, each piece beginning at a line outside any block.
+// piece, each piece beginning at a line outside any block. It holds all
+// that the reading carries from one block to the next: state kept across
+// blocks must be added here, or a file read piece by piece reads
+// otherwise than its whole text (report_stream_test.cc compares the two).
 struct PieceStart {
   // Lines of the file before the piece.
   std::uint64_t linesBefore = 0;
