@@ -1,5 +1,6 @@
-# Runs the kivreport binary with its output going to a full disk and into a
-# pipe that its reader closes: each must end with a message and status 1.
+# Runs the kivreport binary with its output going to a full disk, which
+# must end with a message and status 1, and into a pipe that its reader
+# closes, as `head` does, which must end quietly with the command's status.
 # -DKIVREPORT=<binary> -DWORK_DIR=<scratch folder>
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(report ${WORK_DIR}/big.txt)
@@ -24,11 +25,35 @@ if(EXISTS /dev/full)
 endif()
 
 execute_process(COMMAND ${KIVREPORT} show ${report}
-                COMMAND head -c 10
+                COMMAND head -n 1
+                OUTPUT_VARIABLE out
+                ERROR_VARIABLE err
+                RESULTS_VARIABLE statuses)
+list(GET statuses 0 status)
+if(NOT status EQUAL 0 OR NOT err STREQUAL "" OR NOT out MATCHES "Main")
+  message(FATAL_ERROR "closed pipe: status ${status}, stderr: ${err}")
+endif()
+
+# A closed pipe keeps the command's own status: the gate still says that
+# paths grew. Enough paths that the table overflows the pipe.
+set(old_listing "")
+set(new_listing "")
+foreach(i RANGE 1 5000)
+  string(APPEND old_listing "  Path ${i}: 1\n")
+  string(APPEND new_listing "  Path ${i}: 2\n")
+endforeach()
+string(REPEAT "-" 32 hyphens)
+string(REPEAT "=" 32 equals)
+set(head "Run    Tue Dec 22 16:03:34 2026\n${hyphens}\n")
+file(WRITE ${WORK_DIR}/old.txt "${head}${old_listing}${equals}\n\n\n")
+file(WRITE ${WORK_DIR}/new.txt "${head}${new_listing}${equals}\n\n\n")
+execute_process(COMMAND ${KIVREPORT} diff ${WORK_DIR}/old.txt
+                        ${WORK_DIR}/new.txt --fail-above 10
+                COMMAND head -n 1
                 OUTPUT_QUIET
                 ERROR_VARIABLE err
                 RESULTS_VARIABLE statuses)
 list(GET statuses 0 status)
-if(NOT status EQUAL 1 OR NOT err MATCHES "cannot write the output")
-  message(FATAL_ERROR "closed pipe: status ${status}, stderr: ${err}")
+if(NOT status EQUAL 1 OR err MATCHES "cannot write")
+  message(FATAL_ERROR "gate into a closed pipe: status ${status}, stderr: ${err}")
 endif()

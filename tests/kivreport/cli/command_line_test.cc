@@ -89,7 +89,7 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
        "dir.svg: cannot write"},
       {{"summary", report_, "--format", "yaml"}, kExitUsage, "yaml"},
       {{"html", report_}, kExitUsage, "--output is required"},
-      {{"html", "-o", Path("page.html")}, kExitUsage, "FILE is required"},
+      {{"html", "-o", Path("page.html")}, kExitUsage, "no report file given"},
       {{"html", report_, "--block", "3", "-o", Path("page.html")},
        kExitUsage,
        "has no block 3"},
@@ -283,8 +283,7 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
 TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
   const std::string empty = Path("empty.txt");
   WriteFile(empty, "");
-  const std::vector<std::string> bad = {Path("missing.txt"), empty,
-                                        notReport_, folder_.string()};
+  const std::vector<std::string> bad = {Path("missing.txt"), empty, notReport_};
   // Every command that reads many files.
   const std::vector<std::vector<std::string>> commands = {
       {"summary"}, {"html", "-o", "-"}};
@@ -311,8 +310,7 @@ TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
                 HasSubstr("skipped: " + empty + ": no report block found"));
     EXPECT_THAT(skipped.err, HasSubstr("skipped: " + notReport_ +
                                        ":1: expected a report header"));
-    EXPECT_THAT(skipped.err, HasSubstr("is a directory"));
-    EXPECT_THAT(skipped.err, HasSubstr("4 files were skipped"));
+    EXPECT_THAT(skipped.err, HasSubstr("3 files were skipped"));
     EXPECT_EQ(skipped.out, RunKivreport(good).out);
   }
 }

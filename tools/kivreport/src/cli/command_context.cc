@@ -1,16 +1,40 @@
 // Loading inputs and writing outputs for the commands.
 #include "cli/command_context.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <fstream>
+#include <utility>
+
+#include "read/input_paths.h"
+#include "read/report_stream.h"
 
 namespace kivreport {
 
-ReportFile CommandContext::LoadFile(const std::string& path,
-                                    PartialFile partial) {
+Block CommandContext::LoadBlock(const std::string& path,
+                                const BlockChoice& choice) {
   Warnings warnings;
-  ReportFile file = LoadReportFile(path, warnings, partial);
+  try {
+    Block block = ReadChosenBlock(path, choice, warnings);
+    ShowWarnings(warnings);
+    return block;
+  } catch (const UsageError&) {
+    ShowWarnings(warnings);
+    throw;
+  }
+}
+
+void CommandContext::ListFile(
+    const std::string& path,
+    const std::function<void(const std::vector<BlockListRow>&)>& write) {
+  Warnings warnings;
+  std::vector<BlockListRow> rows;
+  StreamedReport report = ReadReportBlocks(
+      path, warnings, [&](Block&& block) { rows.push_back(ListRowOf(block)); });
   ShowWarnings(warnings);
-  return file;
+  if (!rows.empty()) write(rows);
+  if (report.error) throw ParseError(std::move(*report.error));
 }
 
 std::function<void(const LoadedFile&)> CommandContext::ShowLoaded() {
@@ -23,6 +47,24 @@ std::function<void(const LoadedFile&)> CommandContext::ShowLoaded() {
   };
 }
 
+void CommandContext::RefuseOutputAmongInputs(
+    const std::string& output, const std::vector<std::string>& inputs) {
+  struct stat target {};
+  if (output == "-" || ::stat(output.c_str(), &target) != 0) {
+    return;
+  }
+  Warnings repeats;
+  for (const InputFile& input : ExpandInputs(inputs, false, repeats)) {
+    struct stat status {};
+    if (input.path != kStandardInput &&
+        ::stat(input.path.c_str(), &status) == 0 &&
+        status.st_dev == target.st_dev && status.st_ino == target.st_ino) {
+      throw UsageError(output + ": is an input ('" + input.path +
+                       "'); writing it would empty it: name another -o");
+    }
+  }
+}
+
 void CommandContext::WriteOutput(
     const std::string& output,
     const std::function<void(std::ostream&)>& write) {
@@ -31,8 +73,25 @@ void CommandContext::WriteOutput(
     return;
   }
   std::ofstream file(output, std::ios::binary | std::ios::trunc);
-  if (file) write(file);
-  if (!file || !file.flush()) throw UsageError(output + ": cannot write");
+  // A device or a pipe is left alone.
+  auto removeCutOutput = [&] {
+    file.close();
+    struct stat status {};
+    if (::stat(output.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      std::remove(output.c_str());
+    }
+  };
+  try {
+    if (file) write(file);
+  } catch (...) {
+    removeCutOutput();
+    throw;
+  }
+  if (!file || !file.flush()) {
+    const bool opened = file.is_open();
+    if (opened) removeCutOutput();
+    throw UsageError(output + ": cannot write");
+  }
 }
 
 void CommandContext::ShowWarnings(const Warnings& warnings) {

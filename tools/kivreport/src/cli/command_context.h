@@ -7,11 +7,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/block_choice.h"
 #include "read/input_loading.h"
-#include "read/report_loader.h"
+#include "views/list/block_list.h"
 
 namespace kivreport {
 
@@ -26,11 +28,19 @@ class CommandContext {
   std::ostream& out() { return out_; }
   std::ostream& err() { return err_; }
 
-  // LoadFile()
+  // LoadBlock()
   //
-  // LoadReportFile() of `path`, with its warnings shown once it is read.
-  ReportFile LoadFile(const std::string& path,
-                      PartialFile partial = PartialFile::kRefuse);
+  // ReadChosenBlock() of `path`, with its warnings shown once it is read.
+  Block LoadBlock(const std::string& path, const BlockChoice& choice);
+
+  // ListFile()
+  //
+  // The list's rows of the blocks of `path`, read block by block, with its
+  // warnings shown once it is read. Throws the ParseError of a file that
+  // stops being a report after calling `write` on the rows before it.
+  void ListFile(
+      const std::string& path,
+      const std::function<void(const std::vector<BlockListRow>&)>& write);
 
   // ShowLoaded()
   //
@@ -41,11 +51,20 @@ class CommandContext {
   // Files that --skip-bad skipped.
   std::size_t skipped() const { return skipped_; }
 
+  // RefuseOutputAmongInputs()
+  //
+  // Throws UsageError when `output` is a file that `inputs` name (as
+  // ExpandInputs() reads them, by device and inode), before anything is
+  // read or written: writing it would empty an input.
+  static void RefuseOutputAmongInputs(const std::string& output,
+                                      const std::vector<std::string>& inputs);
+
   // WriteOutput()
   //
   // Calls `write` on out() when `output` is "-", else on the file `output`,
   // created or emptied first. Throws UsageError when the file cannot be
-  // written.
+  // written; a regular file that fails part of the way (or whose `write`
+  // throws) is removed, so that no cut output is left behind.
   void WriteOutput(const std::string& output,
                    const std::function<void(std::ostream&)>& write);
 

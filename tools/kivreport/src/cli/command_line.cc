@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/closed_pipe.h"
 #include "cli/command.h"
 #include "cli/command_context.h"
 #include "cli/tool_version.h"
@@ -45,9 +46,10 @@ int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
       break;
     }
   }
-  // A full disk or a closed pipe: the output is not all there.
+  // A full disk: the output is not all there. A pipe whose reader took what
+  // it wanted and went away (`| head`) is no failure.
   errno = 0;
-  if (!out.flush()) {
+  if (!out.flush() && !ReaderClosedThePipe(out)) {
     err << "kivreport: error: cannot write the output"
         << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << '\n';
     return ExitStatusOf(Failure::kOutputNotWritten, gate);

@@ -1,5 +1,6 @@
 // kivreport diff OLD NEW, or --before FILE... --after FILE...: per call path
 // means side by side, and the regression gate of --fail-above.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -70,6 +71,12 @@ class DiffCommand final : public Command {
     const std::vector<std::string> newFiles =
         before_.empty() ? std::vector<std::string>{pair_[1]} : after_;
 
+    // Each side reads its own files, but standard input only once.
+    if (std::count(oldFiles.begin(), oldFiles.end(), "-") +
+            std::count(newFiles.begin(), newFiles.end(), "-") >
+        1) {
+      throw UsageError("standard input ('-') can be read only once");
+    }
     CallPathTable oldPaths;
     CallPathTable newPaths;
     AddInputs(oldFiles, selection, true, inputs_, context.ShowLoaded(),

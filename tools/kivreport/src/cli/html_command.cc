@@ -23,7 +23,7 @@ class HtmlCommand final : public Command {
       : Command(app.add_subcommand(
             "html", "One page with a zoomable chart, search and table")) {
     CLI::App& html = subcommand();
-    html.add_option("FILE", files_, "Report files")->required();
+    AddFileArguments(html, files_);
     AddSelectionOptions(html, selection_);
     AddViewOptions(html, view_, "total");
     AddInputOptions(html, inputs_);
@@ -35,8 +35,10 @@ class HtmlCommand final : public Command {
   // same files and options.
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
+    const std::vector<std::string> files = files_.all();
+    CommandContext::RefuseOutputAmongInputs(output_, files);
     CallPathTable paths;
-    AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files, selection, false, inputs_, context.ShowLoaded(), paths);
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view_.options(SortKey::kTotal)),
                      json);
@@ -46,7 +48,7 @@ class HtmlCommand final : public Command {
   }
 
  private:
-  std::vector<std::string> files_;
+  FileArguments files_;
   SelectionOptions selection_;
   ViewArguments view_;
   InputOptions inputs_;

@@ -1,7 +1,7 @@
 // kivreport list FILE: one row per report block.
 #include <memory>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
@@ -20,9 +20,9 @@ class ListCommand final : public Command {
   // The blocks that can be read are listed even when the file stops being
   // a report further on.
   int Run(CommandContext& context) override {
-    ReportFile file = context.LoadFile(file_, PartialFile::kKeepReadable);
-    if (!file.blocks.empty()) WriteBlockList(file, context.out());
-    if (file.error) throw ParseError(std::move(*file.error));
+    context.ListFile(file_, [&](const std::vector<BlockListRow>& rows) {
+      WriteBlockList(rows, context.out());
+    });
     return kExitSuccess;
   }
 

@@ -1,10 +1,15 @@
 // Shared options and checks of the commands.
 #include "cli/shared_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <utility>
+
+#include "read/input_paths.h"
+#include "read/report_stream.h"
 
 namespace kivreport {
 
@@ -55,11 +60,39 @@ void AddSelectionOptions(CLI::App& command, SelectionOptions& options) {
       ->excludes(block);
 }
 
+void AddFileArguments(CLI::App& command, FileArguments& files) {
+  command.add_option("FILE", files.files,
+                     "Report files, directories of them (every regular file "
+                     "in it, by name), or - for standard input");
+  command.add_option("--files-from", files.filesFrom,
+                     "Also read the files named in FILE, one a line (- for "
+                     "standard input)");
+}
+
+std::vector<std::string> FileArguments::all() const {
+  std::vector<std::string> all = files;
+  if (!filesFrom.empty()) {
+    if (filesFrom == kStandardInput &&
+        std::find(files.begin(), files.end(), kStandardInput) != files.end()) {
+      throw UsageError("standard input ('-') can be read only once");
+    }
+    for (std::string& name : ReadNameList(filesFrom)) {
+      all.push_back(std::move(name));
+    }
+  }
+  if (all.empty()) {
+    throw UsageError(
+        "no report file given: name one or more, or a list of "
+        "them with --files-from");
+  }
+  return all;
+}
+
 void AddInputOptions(CLI::App& command, InputOptions& options) {
   command
       .add_option("--jobs", options.jobs,
-                  "Files read at once (default: one per core); the output "
-                  "is the same for any number")
+                  "Files read at once (default: one per 8 MB of input, at "
+                  "most one per core); the output is the same for any number")
       ->check(kCountFromOne);
   command.add_flag("--skip-bad", options.skipBad,
                    "Read the other files when one cannot be read as a "

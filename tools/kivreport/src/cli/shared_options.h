@@ -42,6 +42,16 @@ struct SelectionOptions {
 };
 void AddSelectionOptions(CLI::App& command, SelectionOptions& options);
 
+// FILE... and --files-from of the commands that merge files.
+struct FileArguments {
+  std::vector<std::string> files;
+  std::string filesFrom;
+  // The files given, then those that --files-from lists. Throws UsageError
+  // when there are none, or when standard input is asked for twice.
+  std::vector<std::string> all() const;
+};
+void AddFileArguments(CLI::App& command, FileArguments& files);
+
 // --jobs and --skip-bad of the commands that read many files.
 void AddInputOptions(CLI::App& command, InputOptions& options);
 

@@ -33,9 +33,8 @@ class ShowCommand final : public Command {
   }
 
   int Run(CommandContext& context) override {
-    const ReportFile file = context.LoadFile(file_);
-    const Block block = ShowBlock(SelectBlock(file, blocks_.choice()),
-                                  view_.options(SortKey::kTree));
+    const Block chosen = context.LoadBlock(file_, blocks_.choice());
+    const Block block = ShowBlock(chosen, view_.options(SortKey::kTree));
     if (format_ == kHatchetFormatName) {
       WriteHatchetExport(ShowHatchetTree(block), context);
     } else {

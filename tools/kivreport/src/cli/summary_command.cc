@@ -38,7 +38,7 @@ class SummaryCommand final : public Command {
       : Command(app.add_subcommand(
             "summary", "Entries merged by call path, over one or more files")) {
     CLI::App& summary = subcommand();
-    summary.add_option("FILE", files_, "Report files")->required();
+    AddFileArguments(summary, files_);
     AddSelectionOptions(summary, selection_);
     AddFormatOption(summary, format_, kSummaryFormats);
     summary
@@ -64,7 +64,8 @@ class SummaryCommand final : public Command {
     }
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_, selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(),
+              paths);
     const ViewOptions options = view_.options(SortKey::kTotal);
     if (byName) {
       WriterFor(kNameSummaryFormats, format_)(
@@ -81,7 +82,7 @@ class SummaryCommand final : public Command {
   }
 
  private:
-  std::vector<std::string> files_;
+  FileArguments files_;
   SelectionOptions selection_;
   std::string format_;
   std::string by_;

@@ -25,8 +25,9 @@ class SvgCommand final : public Command {
   }
 
   int Run(CommandContext& context) override {
-    const ReportFile file = context.LoadFile(file_);
-    const Block block = WithHiddenTime(SelectBlock(file, blocks_.choice()));
+    CommandContext::RefuseOutputAmongInputs(output_, {file_});
+    const Block chosen = context.LoadBlock(file_, blocks_.choice());
+    const Block block = WithHiddenTime(chosen);
     const CallPathTable paths(block);
     context.WriteOutput(
         output_, [&](std::ostream& out) { WriteIcicleSvg(block, paths, out); });

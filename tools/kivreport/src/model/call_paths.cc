@@ -68,18 +68,29 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
 }
 
 void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
-  const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
   const InputInfo& from = single.inputs_.front();
   input.title = from.title;
   input.date = from.date;
   input.cutShort = from.cutShort;
   input.running = from.running;
   input.total = from.total;
+  const auto inputIndex = static_cast<std::uint32_t>(inputs_.size());
   inputs_.push_back(std::move(input));
+  MergePaths(single, inputIndex);
+}
+
+void CallPathTable::AddInputsOf(const CallPathTable& other) {
+  const auto firstInput = static_cast<std::uint32_t>(inputs_.size());
+  inputs_.insert(inputs_.end(), other.inputs_.begin(), other.inputs_.end());
+  MergePaths(other, firstInput);
+}
+
+void CallPathTable::MergePaths(const CallPathTable& from,
+                               std::uint32_t firstInput) {
   pathOfEntry_.clear();
-  std::vector<std::int32_t> mapped(single.paths_.size(), -1);
-  for (std::size_t i = 0; i < single.paths_.size(); ++i) {
-    const CallPath& other = single.paths_[i];
+  std::vector<std::int32_t> mapped(from.paths_.size(), -1);
+  for (std::size_t i = 0; i < from.paths_.size(); ++i) {
+    const CallPath& other = from.paths_[i];
     const std::int32_t parent =
         other.parent < 0 ? -1 : mapped[static_cast<std::size_t>(other.parent)];
     const std::int32_t index = FindOrAdd(parent, other.name, other.kind);
@@ -99,7 +110,9 @@ void CallPathTable::AddTable(const CallPathTable& single, InputInfo input) {
     path.total += other.total;
     path.mayBeParentSelf += other.mayBeParentSelf;
     path.cutOff += other.cutOff;
-    path.perInput.push_back({inputIndex, other.total});
+    for (const InputTotal& each : other.perInput) {
+      path.perInput.push_back({firstInput + each.input, each.total});
+    }
     if (parent < 0) {
       rootTotal_ += other.total;
     } else {

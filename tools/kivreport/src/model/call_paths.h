@@ -75,6 +75,10 @@ class CallPathTable {
 
   CallPathTable(const CallPathTable&) = delete;
   CallPathTable& operator=(const CallPathTable&) = delete;
+  // The names stay where they are (a deque's elements do not move), so the
+  // views into them stay valid.
+  CallPathTable(CallPathTable&&) = default;
+  CallPathTable& operator=(CallPathTable&&) = default;
 
   // AddBlock() merges the entries of `block` into the table as the next
   // input, from the file and block that `input` names; it fills in the
@@ -87,6 +91,12 @@ class CallPathTable {
   // input's block, but for the rounding of the totals, which are summed per
   // input first.
   void AddTable(const CallPathTable& single, InputInfo input);
+
+  // AddInputsOf() merges every input of `other` into the table, as the
+  // next inputs in their order and with their InputInfo as it is. The
+  // totals are those of AddBlock() of each block in turn but for their
+  // rounding, as `other` sums its inputs first.
+  void AddInputsOf(const CallPathTable& other);
 
   const std::vector<CallPath>& paths() const { return paths_; }
   const std::vector<InputInfo>& inputs() const { return inputs_; }
@@ -119,6 +129,9 @@ class CallPathTable {
  private:
   // The index of the path `name` of `kind` below `parent`, added (with the
   // table's own copy of the name) when it is not there yet.
+  // The paths of `from` merged in, its inputs numbered from `firstInput`.
+  void MergePaths(const CallPathTable& from, std::uint32_t firstInput);
+
   std::int32_t FindOrAdd(std::int32_t parent, std::string_view name,
                          EntryKind kind);
 

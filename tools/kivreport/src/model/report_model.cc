@@ -10,6 +10,7 @@ Block EmptyCopy(const Block& block) {
   copy.line = block.line;
   copy.cutShort = block.cutShort;
   copy.writtenWhileRunning = block.writtenWhileRunning;
+  copy.text = block.text;
   return copy;
 }
 

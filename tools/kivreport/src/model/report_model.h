@@ -79,10 +79,16 @@ struct Block {
   // Names and titles that are not a piece of the file's text as they stand
   // (a line feed read back from a CR LF line end); views point into these.
   std::vector<std::unique_ptr<const std::string>> ownedText;
+  // The piece of the file's text that the views point into when the file
+  // was read piece by piece (see ReadReportBlocks()); shared by the blocks
+  // of one piece and by copies of the block. Null when the views point
+  // into ReportFile::text or a text the caller holds.
+  std::shared_ptr<const std::string> text;
 };
 
 // A whole report file. The blocks' string views point into `*text`, which is
-// held by pointer so that moving the file never moves the characters.
+// held by pointer so that moving the file never moves the characters, or
+// into each block's own Block::text.
 struct ReportFile {
   std::string path;
   std::unique_ptr<const std::string> text;
@@ -92,8 +98,8 @@ struct ReportFile {
   std::optional<Diagnostic> error;
 };
 
-// A block with the framing of `block` (title, date, line, marks) and no
-// entries yet.
+// A block with the framing of `block` (title, date, line, marks), sharing
+// its Block::text, and no entries yet.
 Block EmptyCopy(const Block& block);
 
 // Sum of the seconds of the entries at the top of `block`'s tree.

@@ -1,19 +1,35 @@
 // Block choices from arguments, and the chosen blocks of a file.
 #include "read/block_choice.h"
 
-#include "model/diagnostic.h"
+#include <optional>
+#include <utility>
+
+#include "read/report_stream.h"
 
 namespace kivreport {
+namespace {
 
-const Block& SelectBlock(const ReportFile& file, const BlockChoice& choice) {
-  if (!choice.index) return file.blocks.back();
-  const std::size_t index = *choice.index;
-  if (index == 0 || index > file.blocks.size()) {
-    throw UsageError(file.path + ": has no block " + std::to_string(index) +
-                     " (it has " + std::to_string(file.blocks.size()) +
-                     "; blocks count from 1)");
-  }
-  return file.blocks[index - 1];
+[[noreturn]] void ThrowNoSuchBlock(const std::string& path, std::size_t index,
+                                   std::size_t blocks) {
+  throw UsageError(SourceName(path) + ": has no block " +
+                   std::to_string(index) + " (it has " +
+                   std::to_string(blocks) + "; blocks count from 1)");
+}
+
+}  // namespace
+
+Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
+                      Warnings& warnings, std::size_t* number) {
+  std::optional<Block> kept;
+  std::size_t read = 0;
+  StreamedReport report = ReadReportBlocks(path, warnings, [&](Block&& block) {
+    ++read;
+    if (!choice.index || *choice.index == read) kept = std::move(block);
+  });
+  if (report.error) throw ParseError(std::move(*report.error));
+  if (!kept) ThrowNoSuchBlock(path, choice.index.value_or(0), report.blocks);
+  if (number != nullptr) *number = choice.index.value_or(report.blocks);
+  return std::move(*kept);
 }
 
 BlockReference ParseBlockReference(const std::string& argument) {

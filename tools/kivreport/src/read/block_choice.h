@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "model/diagnostic.h"
 #include "model/report_model.h"
 
 namespace kivreport {
@@ -16,10 +17,15 @@ struct BlockChoice {
   std::optional<std::size_t> index;
 };
 
-// SelectBlock()
+// ReadChosenBlock()
 //
-// The chosen block of `file`. Throws UsageError for an index out of range.
-const Block& SelectBlock(const ReportFile& file, const BlockChoice& choice);
+// The block `choice` names in the file at `path` ("-": standard input),
+// read block by block so that only that block (or the latest one, for the
+// last) is held. Throws ParseError when the file cannot be read or is not
+// a report, and UsageError, once its warnings are in `warnings`, when it
+// has no such block. `number`, when given, gets the block's number from 1.
+Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
+                      Warnings& warnings, std::size_t* number = nullptr);
 
 // A "FILE" or "FILE#N" argument of the diff command.
 struct BlockReference {

@@ -52,6 +52,27 @@ ParsedReport BlockReader::ReadAll() {
   return report;
 }
 
+PieceRead BlockReader::ReadPiece(bool last) {
+  PieceRead piece;
+  LineSplitter lines(text_, start_.linesBefore);
+  Line line;
+  line.number = start_.linesBefore;
+  try {
+    while (lines.Next(line)) Read(line);
+    if (last) Finish(line.number);
+  } catch (Stop& stop) {
+    piece.error = std::move(stop.diagnostic);
+    piece.keepBefore = stop.keepBefore;
+  }
+  piece.atRest = state_ == State::kOutside && title_.pieces == 0;
+  piece.next.linesBefore = line.number;
+  piece.next.blocksBefore = start_.blocksBefore + blocks_.size();
+  piece.next.firstHeaderInListing = firstHeaderInListing_;
+  piece.blocks = std::move(blocks_);
+  piece.ends = std::move(ends_);
+  return piece;
+}
+
 void BlockReader::Read(const Line& line) {
   switch (state_) {
     case State::kListing:
@@ -72,7 +93,9 @@ void BlockReader::Finish(std::uint64_t lastLine) {
     EndBlockCutShort(lastLine, "the file ends");
   }
   if (title_.pieces > 0) FailOnTitlePieces();
-  if (blocks_.empty()) Fail(0, "no report block found");
+  if (blocks_.empty() && start_.blocksBefore == 0) {
+    Fail(0, "no report block found");
+  }
 }
 
 std::vector<Block> BlockReader::TakeBlocksBefore(std::uint64_t line) {

@@ -19,6 +19,35 @@
 
 namespace kivreport {
 
+// Where a piece of a file's text starts when the file is read piece by
+// piece, each piece beginning at a line outside any block. It holds all
+// that the reading carries from one block to the next: state kept across
+// blocks must be added here, or a file read piece by piece reads
+// otherwise than its whole text (report_stream_test.cc compares the two).
+struct PieceStart {
+  // Lines of the file before the piece.
+  std::uint64_t linesBefore = 0;
+  // Blocks read from the pieces before.
+  std::size_t blocksBefore = 0;
+  // Line of the first header found inside a listing so far, or 0.
+  std::uint64_t firstHeaderInListing = 0;
+};
+
+// What one piece of a file's text holds.
+struct PieceRead {
+  // The blocks that end in the piece and the last line of each; on an
+  // error, those that end before `keepBefore` and are not cut short stay.
+  std::vector<Block> blocks;
+  std::vector<std::uint64_t> ends;
+  std::optional<Diagnostic> error;
+  std::uint64_t keepBefore = 0;
+  // True when the piece ends outside a block with no line waiting for the
+  // next ones, so that the next piece can be read on its own.
+  bool atRest = false;
+  // What the next piece starts from.
+  PieceStart next;
+};
+
 // BlockReader follows the framing of the report: outside a block, a header
 // line (title, four spaces, date) opens one; a rule of hyphens follows it;
 // then come listing lines, which a TreeBuilder turns into the block's tree
@@ -29,13 +58,24 @@ class BlockReader {
  public:
   // `source` names the text in messages; warnings go to `warnings`.
   BlockReader(std::string_view text, std::string_view source,
-              Warnings& warnings)
-      : text_(text), source_(source), warnings_(warnings) {}
+              Warnings& warnings, const PieceStart& start = PieceStart())
+      : text_(text),
+        source_(source),
+        warnings_(warnings),
+        start_(start),
+        firstHeaderInListing_(start.firstHeaderInListing) {}
 
   // ReadAll()
   //
   // Reads every line of the text: ParseReport() of that text. Call it once.
   ParsedReport ReadAll();
+
+  // ReadPiece()
+  //
+  // Reads every line of the text as the piece of a file that `start`
+  // describes; `last` when the file ends with it, which ends an open block
+  // and checks that the file held one. Call it, or ReadAll(), once.
+  PieceRead ReadPiece(bool last);
 
  private:
   enum class State { kOutside, kAfterHeader, kListing };
@@ -101,6 +141,7 @@ class BlockReader {
   std::string_view text_;
   std::string_view source_;
   Warnings& warnings_;
+  PieceStart start_;
   std::vector<Block> blocks_;
   // Line of each block's last line, for the blocks kept before an error.
   std::vector<std::uint64_t> ends_;

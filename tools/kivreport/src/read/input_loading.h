@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -16,12 +17,20 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
-#include "read/report_loader.h"
 
 namespace kivreport {
 
+// Bytes of files read ahead of the one being visited, at most.
+inline constexpr std::uint64_t kPendingBytes = std::uint64_t{64} << 20;
+
+// Bytes of input that make a thread of their own worth its cost: for
+// smaller inputs, the hand-over of files between threads and the contention
+// of the file system cost more than they save.
+inline constexpr std::uint64_t kBytesPerJob = std::uint64_t{8} << 20;
+
 struct InputOptions {
-  // Threads that read and parse; 0 for one per core.
+  // Threads that read and parse; 0 for one per core, or fewer for inputs
+  // of few bytes (DefaultJobCount()).
   std::size_t jobs = 0;
   // Go on past files that cannot be read as reports instead of stopping.
   bool skipBad = false;
@@ -29,6 +38,10 @@ struct InputOptions {
 
 // The number of threads `options` asks for: at least 1.
 std::size_t JobCount(const InputOptions& options);
+
+// The number of threads for `bytes` of input when --jobs is not given: one
+// per kBytesPerJob, at least 1 and at most one per core.
+std::size_t DefaultJobCount(std::uint64_t bytes);
 
 // One input file as a worker loaded it.
 struct LoadedFile {
@@ -44,12 +57,17 @@ struct LoadedFile {
 // LoadInOrder()
 //
 // Contract:
-// - Reads each of `paths` with LoadReportFile() on up to JobCount(options)
-//   threads, and right after on the same thread calls
-//   `prepare(const ReportFile&, std::size_t index)`, with the file's index
-//   in `paths`, which turns the file into a Result (pick
-//   its blocks, merge their entries by call path...). The file is released
-//   after that, so only Results wait: at most about two per thread.
+// - `bytes` holds the size of each of `paths` (0 where unknown).
+// - Calls `prepare(const std::string& path, std::size_t index, Warnings&)`
+//   for each of `paths`, with its index in `paths`, on up to
+//   JobCount(options) threads. It reads the file (ReadReportBlocks()) into
+//   a Result (picks its blocks, merges their entries by call path...),
+//   throwing ParseError when the file cannot be read as a report, and puts
+//   the file's warnings in the Warnings. A worker takes a run of files at a
+//   time, longer while the files are small (so that small files cost
+//   little hand-over) and shorter for large ones; the Results waiting to
+//   be visited stay within kPendingBytes of files (or one run), so memory
+//   stays about that of the files being read.
 // - Calls `visit(Result&, const LoadedFile&)` on the calling thread, one file
 //   after the other in the order of `paths`, whatever the number of jobs;
 //   the loaded file's warnings are for `visit` to show. So the outcome is
@@ -62,6 +80,7 @@ struct LoadedFile {
 //   the threads have stopped.
 template <typename Result, typename Prepare, typename Visit>
 void LoadInOrder(const std::vector<std::string>& paths,
+                 const std::vector<std::uint64_t>& bytes,
                  const InputOptions& options, const Prepare& prepare,
                  const Visit& visit) {
   struct Slot {
@@ -74,8 +93,7 @@ void LoadInOrder(const std::vector<std::string>& paths,
     slot.loaded.argument = i;
     slot.loaded.path = paths[i];
     try {
-      const ReportFile file = LoadReportFile(paths[i], slot.loaded.warnings);
-      slot.result.emplace(prepare(file, i));
+      slot.result.emplace(prepare(paths[i], i, slot.loaded.warnings));
     } catch (const ParseError& e) {
       slot.loaded.error = e.diagnostic();
     } catch (...) {
@@ -102,23 +120,48 @@ void LoadInOrder(const std::vector<std::string>& paths,
   }
   std::vector<Slot> slots(paths.size());
   std::mutex mutex;
-  std::condition_variable changed;
-  std::size_t claimed = 0, visited = 0;
-  bool stop = false;
-  const std::size_t window = 2 * jobs;
+  // Each side is woken only when the other has what it waits for: the
+  // visiting thread when the next file to visit is ready, a worker when
+  // there is room for more files. Waking every thread on every file costs
+  // more than reading a small file.
+  std::condition_variable nextReady, room;
+  std::size_t claimed = 0, visited = 0, waitingWorkers = 0;
+  std::uint64_t pendingBytes = 0;
+  bool stop = false, visitorWaits = false;
+  constexpr std::size_t kLongestRun = 64;
+  constexpr std::uint64_t kRunBytes = std::uint64_t{256} << 10;
+  const std::size_t window = 2 * jobs * kLongestRun;
   auto worker = [&] {
+    std::size_t run = 1;
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] {
-        return stop || claimed >= slots.size() || claimed < visited + window;
-      });
+      while (!stop && claimed < slots.size() &&
+             (claimed >= visited + window ||
+              (pendingBytes >= kPendingBytes && claimed > visited))) {
+        ++waitingWorkers;
+        room.wait(lock);
+        --waitingWorkers;
+      }
       if (stop || claimed >= slots.size()) return;
-      const std::size_t i = claimed++;
+      const std::size_t first = claimed;
+      const std::size_t end =
+          std::min({slots.size(), first + run, visited + window});
+      claimed = end;
       lock.unlock();
-      work(i, slots[i]);
+      std::uint64_t read = 0;
+      for (std::size_t i = first; i < end; ++i) {
+        work(i, slots[i]);
+        read += bytes[i];
+      }
+      // Runs of about kRunBytes.
+      if (read < kRunBytes / 2 && run < kLongestRun) run *= 2;
+      if (read > 2 * kRunBytes && run > 1) run /= 2;
       lock.lock();
-      slots[i].ready = true;
-      changed.notify_all();
+      pendingBytes += read;
+      for (std::size_t i = first; i < end; ++i) slots[i].ready = true;
+      if (visitorWaits && first <= visited && visited < end) {
+        nextReady.notify_one();
+      }
     }
   };
   std::vector<std::thread> threads;
@@ -128,7 +171,7 @@ void LoadInOrder(const std::vector<std::string>& paths,
       std::lock_guard<std::mutex> lock(mutex);
       stop = true;
     }
-    changed.notify_all();
+    room.notify_all();
     for (std::thread& thread : threads) thread.join();
   };
   try {
@@ -136,15 +179,22 @@ void LoadInOrder(const std::vector<std::string>& paths,
     for (std::size_t v = 0; v < slots.size(); ++v) {
       {
         std::unique_lock<std::mutex> lock(mutex);
-        changed.wait(lock, [&] { return slots[v].ready; });
+        while (!slots[v].ready) {
+          visitorWaits = true;
+          nextReady.wait(lock);
+          visitorWaits = false;
+        }
       }
       hand(slots[v]);
       slots[v] = Slot();
+      bool wake = false;
       {
         std::lock_guard<std::mutex> lock(mutex);
         visited = v + 1;
+        pendingBytes -= bytes[v];
+        wake = waitingWorkers > 0;
       }
-      changed.notify_all();
+      if (wake) room.notify_one();
     }
   } catch (...) {
     finish();

@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "model/hidden_time.h"
-#include "read/report_loader.h"
+#include "read/input_paths.h"
+#include "read/report_stream.h"
 
 namespace kivreport {
 
@@ -14,51 +15,64 @@ void AddInputs(const std::vector<std::string>& files,
                const InputOptions& options,
                const std::function<void(const LoadedFile&)>& loaded,
                CallPathTable& table) {
+  Warnings repeats;
   std::vector<std::string> paths;
   std::vector<BlockChoice> choices;
-  paths.reserve(files.size());
-  choices.reserve(files.size());
-  for (const std::string& argument : files) {
-    BlockReference reference{argument, {}};
-    if (blockSuffix) reference = ParseBlockReference(argument);
-    paths.push_back(reference.path);
-    choices.push_back(reference.choice);
+  std::vector<std::uint64_t> bytes;
+  std::uint64_t allBytes = 0;
+  for (InputFile& input : ExpandInputs(files, blockSuffix, repeats)) {
+    paths.push_back(std::move(input.path));
+    choices.push_back(input.choice);
+    bytes.push_back(input.bytes);
+    allBytes += input.bytes;
   }
-  // Each chosen block of a file, merged by path on its own.
-  struct Merged {
-    std::size_t index;
-    std::unique_ptr<CallPathTable> table;
-  };
-  using Result = std::vector<Merged>;
-  auto prepare = [&](const ReportFile& file, std::size_t argument) {
-    Result result;
-    auto add = [&](std::size_t index) {
-      result.push_back({index, std::make_unique<CallPathTable>(
-                                   WithHiddenTime(file.blocks[index - 1]))});
+  if (!repeats.empty()) {
+    LoadedFile repeated;
+    repeated.warnings = std::move(repeats);
+    loaded(repeated);
+  }
+  // The chosen blocks of a file, merged by path as they are read, each an
+  // input of its own.
+  using Result = std::unique_ptr<CallPathTable>;
+  auto prepare = [&](const std::string& path, std::size_t argument,
+                     Warnings& warnings) {
+    auto merged = std::make_unique<CallPathTable>();
+    // Each block is summed on its own first, as the sums of a block are
+    // closer to its figures than running sums over a whole file.
+    auto add = [&](const Block& block, std::size_t index) {
+      InputInfo input;
+      input.file = path;
+      input.block = index;
+      merged->AddTable(CallPathTable(WithHiddenTime(block)), std::move(input));
     };
     BlockChoice choice = choices[argument];
     if (choice.index || !selection.all) {
       if (!choice.index) choice.index = selection.index;
-      const Block& chosen = SelectBlock(file, choice);
-      add(static_cast<std::size_t>(&chosen - file.blocks.data()) + 1);
-    } else {
-      for (std::size_t index = 1; index <= file.blocks.size(); ++index) {
-        add(index);
-      }
+      std::size_t index = 0;
+      const Block chosen = ReadChosenBlock(path, choice, warnings, &index);
+      add(chosen, index);
+      return merged;
     }
-    return result;
+    std::size_t index = 0;
+    StreamedReport report = ReadReportBlocks(
+        path, warnings, [&](Block&& block) { add(block, ++index); });
+    if (report.error) throw ParseError(std::move(*report.error));
+    return merged;
   };
-  auto visit = [&](Result& result, const LoadedFile& file) {
+  auto visit = [&](Result& merged, const LoadedFile& file) {
     loaded(file);
-    for (Merged& merged : result) {
-      InputInfo input;
-      input.file = file.path;
-      input.block = merged.index;
-      table.AddTable(*merged.table, std::move(input));
-      merged.table.reset();
+    if (!merged) return;
+    // The first file's table becomes the table, so that a single large
+    // file is not held twice.
+    if (table.inputs().empty() && table.paths().empty()) {
+      table = std::move(*merged);
+    } else {
+      table.AddInputsOf(*merged);
     }
   };
-  LoadInOrder<Result>(paths, options, prepare, visit);
+  InputOptions chosen = options;
+  if (chosen.jobs == 0) chosen.jobs = DefaultJobCount(allBytes);
+  LoadInOrder<Result>(paths, bytes, chosen, prepare, visit);
 }
 
 }  // namespace kivreport

@@ -15,7 +15,10 @@ namespace kivreport {
 
 // AddInputs()
 //
-// Loads `files` as LoadInOrder() does, with `options`, and adds the blocks
+// Loads the files that `files` name (ExpandInputs(): files, directories,
+// "-"; a file named twice is read once and `loaded` gets a LoadedFile with
+// no path whose warnings say so) as LoadInOrder() does, with `options`,
+// and adds the blocks
 // that `selection` picks to `table`, each with its hidden-time entries, as
 // one input, in the order of `files` and of the blocks in each. With
 // `blockSuffix`, an argument "FILE#N" picks block N of FILE whatever

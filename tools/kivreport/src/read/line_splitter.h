@@ -23,7 +23,10 @@ struct Line {
 
 class LineSplitter {
  public:
-  explicit LineSplitter(std::string_view text) : text_(text) {}
+  // `linesBefore`: lines of the file before `text`, when it is a piece of
+  // one; the first line of `text` is numbered one more.
+  explicit LineSplitter(std::string_view text, std::uint64_t linesBefore = 0)
+      : text_(text), number_(linesBefore) {}
 
   // Next() stores the next line in `line` and returns true, or returns false
   // at the end of the text. A final line end does not start another line.

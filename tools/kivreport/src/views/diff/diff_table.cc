@@ -8,6 +8,7 @@
 #include "text/seconds_text.h"
 #include "text/text_table.h"
 #include "views/diff/diff_writers.h"
+#include "views/shown_path.h"
 
 namespace kivreport {
 namespace {
@@ -58,8 +59,8 @@ void WriteDiffTable(const DiffView& view, std::ostream& out) {
   TextTable table(std::move(columns));
   for (const DiffRow& row : view.rows) {
     const std::string path = row.newPath >= 0
-                                 ? newPaths.PathText(row.newPath, "/")
-                                 : oldPaths.PathText(row.oldPath, "/");
+                                 ? ShownPath(newPaths, row.newPath)
+                                 : ShownPath(oldPaths, row.oldPath);
     std::vector<std::string> cells = {
         path, row.oldPath >= 0 ? FormatSeconds(row.oldValue) : "-",
         row.newPath >= 0 ? FormatSeconds(row.newValue) : "-",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/call_paths.h"
+#include "text/shown_text.h"
 #include "views/show/show_writers.h"
 
 namespace kivreport {
@@ -18,8 +19,9 @@ void WriteFolded(const Block& block, std::ostream& out) {
     stack.clear();
     for (std::string_view name : paths.Names(path)) {
       if (!stack.empty()) stack += ';';
-      // The readers of this format split frames at every ';'.
-      for (char c : name) stack += c == ';' ? ':' : c;
+      // The readers of this format split frames at every ';' and paths at
+      // every line end.
+      for (char c : ShownText(name)) stack += c == ';' ? ':' : c;
     }
     out << stack << ' ' << milliseconds << '\n';
   }

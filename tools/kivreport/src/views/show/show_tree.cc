@@ -5,6 +5,7 @@
 #include "model/hidden_time.h"
 #include "model/tree_walk.h"
 #include "text/seconds_text.h"
+#include "text/shown_text.h"
 #include "views/path_notes.h"
 #include "views/show/show_writers.h"
 
@@ -28,7 +29,7 @@ void WriteTree(const Block& block, std::ostream& out) {
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
         writeLine(entry.unreadable ? "?" : FormatSeconds(entry.seconds), level,
-                  DisplayName(entry.name),
+                  ShownText(DisplayName(entry.name)),
                   entry.unreadable ? "value unreadable"
                                    : ParentSelfNote(MayBeParentSelf(block, i)));
       },

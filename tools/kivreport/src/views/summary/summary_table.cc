@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "text/seconds_text.h"
+#include "text/shown_text.h"
 #include "text/text_table.h"
 #include "views/path_notes.h"
+#include "views/shown_path.h"
 #include "views/summary/summary_writers.h"
 
 namespace kivreport {
@@ -17,7 +19,8 @@ std::string FormatRatio(double ratio) {
   return buffer;
 }
 
-// How an input is named in tables: the file and, for a file with more
+// How an input is named in tables: the file (its control characters
+// escaped, as a directory may hold any name) and, for a file with more
 // blocks in the table, "#N".
 std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
   const InputInfo& info = paths.inputs()[input];
@@ -25,8 +28,8 @@ std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
   for (const InputInfo& other : paths.inputs()) {
     if (other.file == info.file) ++sameFile;
   }
-  if (sameFile < 2) return info.file;
-  return info.file + "#" + std::to_string(info.block);
+  if (sameFile < 2) return ShownText(info.file);
+  return ShownText(info.file) + "#" + std::to_string(info.block);
 }
 
 }  // namespace
@@ -69,7 +72,7 @@ void WriteSummaryTable(const CallPathTable& paths,
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs& over = row.over;
-    std::vector<std::string> cells = {paths.PathText(row.path, "/")};
+    std::vector<std::string> cells = {ShownPath(paths, row.path)};
     if (many) cells.push_back(std::to_string(path.perInput.size()));
     const bool unknown = row.valuesUnknown;
     const auto seconds = [unknown](double value) {
