@@ -328,6 +328,17 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
                                   "new block starts on line 6"));
   EXPECT_EQ(Succeed({"show", path, "--block", "1"}).out,
             "1.500  Setup\n1.200    Mesh\n0.300    (unaccounted)\n");
+
+  // A write that failed in the middle of Mesh's value: the next report
+  // ends the fragment with a line end, and "1" of "1.2" is not read as 1 s.
+  const std::string cut = ReportPath("cut.txt");
+  WriteFile(cut, text.substr(0, text.find("1.2\n") + 1));
+  RecordRun(1, 1000, 250);
+  Report(cut, "Next");
+  const test_support::CommandResult show = Succeed({"show", cut, "--block", "1"});
+  EXPECT_EQ(show.out, "1.500  Setup\n    ?    Mesh  [value unreadable]\n");
+  EXPECT_THAT(show.err, HasSubstr("cut.txt:4: the value '1' may be the start "
+                                  "of a longer one"));
 }
 
 TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {

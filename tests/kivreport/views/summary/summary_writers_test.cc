@@ -149,7 +149,7 @@ TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
       "Run", {"  Solve: 2", "    Step: 1\xD9"
                             "5"}));
   const ReportFile second = ParseOrFail(BlockText(
-      "Run", {"  Solve: 3", "    Step: 0.5", "    Step: 1.5"}));
+      "Run", {"  Solve: 2", "    Step: 0.5", "    Step: 1.5"}));
   CallPathTable byBlock, byTable;
   for (const ReportFile* file : {&first, &second}) {
     const Block block = WithHiddenTime(file->blocks[0]);

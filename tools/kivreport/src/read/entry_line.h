@@ -26,6 +26,9 @@ struct EntryLine {
   // one the writer moved there (and is part of `name`), unless the blank
   // line belongs to a left-out timer whose name began with a space.
   bool spaceMark = false;
+  // The last line of a block that another block follows before its rule:
+  // a write that failed part-way may have cut its value ("1.2" of "1.234").
+  bool mayBeCut = false;
 };
 
 // LeadSpaces()

@@ -2,6 +2,8 @@
 #include "read/tree_builder.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -14,6 +16,13 @@ constexpr std::string_view kUnaccountedName = "Unaccounted";
 
 // The writer leaves out entries of 1 ms or less.
 constexpr double kUntimed = 0.001;
+
+// The most timers of 1 ms or less that one listed child of a stopped timer
+// is taken to stand beside, when a running timer could hold the lines
+// instead: a loop of steps that mostly take 1 ms and now and then 2 ms
+// gives a few of them for each listed step, while 4.4 s uncovered under
+// three steps of 0.2 s would take 4,399.
+constexpr std::int64_t kMostHiddenPerListed = 10;
 
 // Values are whole milliseconds written with up to 10 significant digits,
 // which is exact for every value that 32-bit ticks give; sums of many of
@@ -31,15 +40,27 @@ std::string Quoted(std::string_view name) {
   return "'" + std::string(name.substr(0, 60)) + "'";
 }
 
+// An "Unaccounted" line never has a blank line of its own; one before it
+// comes from a left-out last child whose name began with a space.
+bool HasUnaccountedName(const EntryLine& line) {
+  return line.name == kUnaccountedName ||
+         (line.spaceMark && line.name.substr(1) == kUnaccountedName);
+}
+
 }  // namespace
 
 void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
-  if (!byIndentationOnly_ && runningDepth_ > 0) {
-    if (line.depth <= runningDepth_) {
-      ReadAgainByIndentation(lineNumber);
-    } else {
-      linesSinceRunning_.emplace_back(line, lineNumber);
-    }
+  lines_.push_back({line, lineNumber});
+}
+
+void TreeBuilder::Read(std::size_t position) {
+  position_ = position;
+  const EntryLine& line = lines_[position].entry;
+  const std::uint64_t lineNumber = lines_[position].line;
+  if (!byIndentationOnly_ && runningDepth_ > 0 &&
+      line.depth <= runningDepth_) {
+    ReadAgainByIndentation(lineNumber);
+    position_ = position;
   }
   if (hasCandidate_) ResolveCandidate(&line);
   if (!doubts_.empty()) {
@@ -52,7 +73,7 @@ void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
   // This line is at the depth of the entries it closes, which rules out
   // that their children belong to a running timer after them.
   while (!open_.empty() && At(open_.back().index).depth >= line.depth) {
-    CloseInnermost(false);
+    CloseInnermost();
   }
 
   Entry entry;
@@ -61,13 +82,23 @@ void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
   entry.unreadable = line.unreadable;
   entry.depth = line.depth;
   entry.line = lineNumber;
+  if (line.mayBeCut && !line.unreadable && !CutValueIsCertain(line)) {
+    entry.unreadable = true;
+    entry.seconds = 0.0;
+    Warn(lineNumber,
+         "the value '" + FormatValue(line.seconds) +
+             "' may be the start of a longer one: the block's last line may "
+             "have been cut while it was written; the entry is marked "
+             "unreadable",
+         Concern::kUnreadableValue);
+    // Read as the parent's unaccounted time, the unknown rest would count
+    // as time of timers of 1 ms or less; as an entry of its own that cannot
+    // be read, it leaves the parent's rest unknown.
+    Place(entry, position);
+    return;
+  }
 
-  // An "Unaccounted" line never has a blank line of its own; one before it
-  // comes from a left-out last child whose name began with a space.
-  const bool unaccountedName =
-      line.name == kUnaccountedName ||
-      (line.spaceMark && line.name.substr(1) == kUnaccountedName);
-  if (unaccountedName && !open_.empty()) {
+  if (HasUnaccountedName(line) && !open_.empty()) {
     const OpenEntry& parent = open_.back();
     const Entry& parentEntry = At(parent.index);
     // The line is written only when all children together took more than
@@ -81,19 +112,36 @@ void TreeBuilder::Add(const EntryLine& line, std::uint64_t lineNumber) {
                    parent.childSeconds))) {
       hasCandidate_ = true;
       candidate_ = entry;
+      candidatePosition_ = position;
       return;
     }
   }
-  Place(entry);
+  Place(entry, position);
 }
 
 void TreeBuilder::Finish() {
+  const std::size_t n = lines_.size();
+  shallowestFrom_.assign(n, INT32_MAX);
+  nextAtOrAbove_.assign(n, n);
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = n; i-- > 0;) {
+    const std::int32_t depth = lines_[i].entry.depth;
+    shallowestFrom_[i] =
+        std::min(depth, i + 1 < n ? shallowestFrom_[i + 1] : INT32_MAX);
+    while (!waiting.empty() && lines_[waiting.back()].entry.depth > depth) {
+      waiting.pop_back();
+    }
+    if (!waiting.empty()) nextAtOrAbove_[i] = waiting.back();
+    waiting.push_back(i);
+  }
+  for (std::size_t i = 0; i < n; ++i) Read(i);
+  position_ = n;
   if (hasCandidate_) ResolveCandidate(nullptr);
-  while (!open_.empty()) CloseInnermost(true);
+  while (!open_.empty()) CloseInnermost();
   for (const Doubt& doubt : doubts_) {
     const Entry& entry = At(doubt.entry);
     const Entry& parent = At(doubt.parent);
-    if (doubt.unaccountedName) {
+    {
       Warn(entry.line,
            "'Unaccounted' is read as a timer of that name under " +
                Quoted(parent.name) + " (line " + std::to_string(parent.line) +
@@ -101,17 +149,9 @@ void TreeBuilder::Finish() {
                "written, it would be the unaccounted time of " +
                Quoted(parent.name),
            Concern::kTwoReadings);
-    } else if (block_.writtenWhileRunning) {
-      Warn(entry.line,
-           "the lines under " + Quoted(entry.name) + " from line " +
-               std::to_string(entry.line + 1) +
-               " are read as its children, which leaves " +
-               FormatSeconds(doubt.uncovered) +
-               " s of it that no listed child covers; they may instead "
-               "belong to a timer that was still running",
-           Concern::kTwoReadings);
     }
   }
+  WarnAboutOtherReadings();
   if (block_.writtenWhileRunning) {
     const std::uint64_t first = FirstLineUnderRunningTimer();
     Warn(block_.line,
@@ -135,6 +175,19 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
     // line, or one that does not fit, belongs to a running timer.
     isTimer = candidate_.unreadable || next->unreadable ||
               FitsUnder(next->seconds, candidate_.seconds, 0.0);
+    // A running timer after the parent can hold the deeper lines, and the
+    // writer's own "Unaccounted" line is the likelier reading.
+    if (isTimer && RunningTimerCouldHold(position_)) {
+      isTimer = false;
+      Warn(candidate_.line,
+           "'Unaccounted' is read as the unaccounted time of " +
+               Quoted(parentEntry.name) + " (line " +
+               std::to_string(parentEntry.line) + ") and the lines from line " +
+               std::to_string(lines_[position_].line) +
+               " as children of a timer that was still running; they could "
+               "instead be the children of a timer named 'Unaccounted'",
+           Concern::kTwoReadings);
+    }
   } else if (next != nullptr && next->depth == candidate_.depth) {
     // A sibling follows. If both still fit, the candidate is a timer and
     // the sibling its parent's next child; otherwise the candidate closes
@@ -146,15 +199,28 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
     if (isTimer && !byIndentationOnly_ &&
         open_.size() - 1 == runningOnStack_) {
       doubts_.push_back({static_cast<std::int32_t>(block_.entries.size()),
-                         parent.index, parentEntry.depth, true, 0.0});
+                         parent.index, parentEntry.depth});
     }
   }
   if (isTimer) {
-    Place(candidate_);
+    Place(candidate_, candidatePosition_);
     return;
   }
   At(parent.index).unaccounted = candidate_.seconds;
-  CloseInnermost(true);
+  CloseInnermost();
+}
+
+// A value cut short is the first digits of the written one, so the written
+// one is the same or at least a tick more; where the parent has no tick left
+// beyond it, the value is whole.
+bool TreeBuilder::CutValueIsCertain(const EntryLine& line) const {
+  if (open_.empty()) return false;
+  const OpenEntry& top = open_.back();
+  const Entry& parent = block_.entries[static_cast<std::size_t>(top.index)];
+  return IsListed(parent) && !parent.unreadable &&
+         parent.depth == line.depth - 1 &&
+         FitsUnder(line.seconds, parent.seconds, top.childSeconds) &&
+         !FitsUnder(line.seconds + kUntimed, parent.seconds, top.childSeconds);
 }
 
 bool TreeBuilder::FitsInTop(double seconds) const {
@@ -164,7 +230,7 @@ bool TreeBuilder::FitsInTop(double seconds) const {
          FitsUnder(seconds, entry.seconds, top.childSeconds);
 }
 
-void TreeBuilder::Place(Entry entry) {
+void TreeBuilder::Place(Entry entry, std::size_t position) {
   const std::int32_t parentDepth =
       open_.empty() ? 0 : At(open_.back().index).depth;
   if (byIndentationOnly_) {
@@ -180,21 +246,112 @@ void TreeBuilder::Place(Entry entry) {
   }
   if (entry.depth == parentDepth + 1 &&
       (open_.empty() || entry.unreadable || FitsInTop(entry.seconds))) {
-    Append(entry);
+    const std::int64_t hidden =
+        !open_.empty() && open_.back().listedChildren == 0
+            ? ImplausibleHiddenTimers(position)
+            : 0;
+    if (hidden == 0) {
+      if (!open_.empty() && open_.back().listedChildren == 0 &&
+          IsListed(At(open_.back().index)) && RunningTimerCouldHold(position)) {
+        others_.push_back({open_.back().index, entry.line, 0.0});
+      }
+      Append(entry);
+      return;
+    }
+    const std::int32_t parent = open_.back().index;
+    PlaceUnderRunningTimer(entry, position);
+    WarnAboutTheOtherReading(block_.entries.back(), At(parent), hidden);
     return;
   }
-  PlaceUnderRunningTimer(entry);
+  PlaceUnderRunningTimer(entry, position);
 }
 
-void TreeBuilder::PlaceUnderRunningTimer(Entry entry) {
+bool TreeBuilder::RunningTimerCouldHold(std::size_t position) const {
+  return !byIndentationOnly_ && position < lines_.size() &&
+         shallowestFrom_[position] >= lines_[position].entry.depth;
+}
+
+std::int64_t TreeBuilder::ImplausibleHiddenTimers(std::size_t position) const {
+  if (open_.empty()) return 0;
+  const Entry& parent =
+      block_.entries[static_cast<std::size_t>(open_.back().index)];
+  if (!IsListed(parent) || parent.unreadable ||
+      !RunningTimerCouldHold(position)) {
+    return 0;
+  }
+  // The children the parent would get: its next lines at the depth below
+  // it, while they fit; an "Unaccounted" line among them shows that the
+  // parent did have children.
+  double sum = 0.0;
+  std::int64_t listed = 0;
+  for (std::size_t i = position; i < lines_.size(); i = nextAtOrAbove_[i]) {
+    const EntryLine& line = lines_[i].entry;
+    if (line.depth != parent.depth + 1) break;
+    if (line.unreadable || line.mayBeCut) return 0;
+    if (!FitsUnder(line.seconds, parent.seconds, sum)) break;
+    if (HasUnaccountedName(line)) return 0;
+    sum += line.seconds;
+    ++listed;
+  }
+  // Each left-out timer took 1 ms or less, and up to 1 ms may be the
+  // parent's own time: the writer leaves out the "Unaccounted" line then.
+  const std::int64_t needed =
+      std::llround((parent.seconds - sum) / kUntimed) - 1;
+  return needed > kMostHiddenPerListed * listed ? needed : 0;
+}
+
+void TreeBuilder::WarnAboutOtherReadings() {
+  if (others_.empty()) return;
+  std::string lines;
+  std::uint64_t first = 0;
+  for (const OtherReading& other : others_) {
+    const Entry& parent = At(other.parent);
+    // A running timer gets no "Unaccounted" line: the parent's own one
+    // shows that the lines are its children.
+    if (parent.unaccounted > 0.0) continue;
+    if (first == 0) first = other.firstLine;
+    lines += std::string(lines.empty() ? "" : "; likewise ") + "from line " +
+             std::to_string(other.firstLine) + " (read as children of " +
+             Quoted(parent.name) + ", line " + std::to_string(parent.line);
+    if (other.uncovered > kUntimed + Slack(parent.seconds)) {
+      lines += ", which leaves " + FormatSeconds(other.uncovered) +
+               " s of it that no line covers";
+    }
+    lines += ")";
+  }
+  if (first == 0) return;
+  Warn(first,
+       "had a timer still been running when the block was written, the "
+       "lines " +
+           lines + " could instead be children of that timer",
+       Concern::kTwoReadings);
+}
+
+void TreeBuilder::WarnAboutTheOtherReading(const Entry& first,
+                                           const Entry& parent,
+                                           std::int64_t hiddenTimers) {
+  Warn(first.line,
+       "line " + std::to_string(first.line) +
+           " and the lines after it are read as children of a timer that "
+           "was still running; read as children of " +
+           Quoted(parent.name) + " (line " + std::to_string(parent.line) +
+           "), they would leave time of it uncovered with no 'Unaccounted' "
+           "line that only " +
+           std::to_string(hiddenTimers) +
+           " or more timers of 1 ms or less could have taken",
+       Concern::kTwoReadings);
+}
+
+void TreeBuilder::PlaceUnderRunningTimer(Entry entry, std::size_t position) {
   if (runningDepth_ == 0) {
     entriesBeforeRunning_ = block_.entries.size();
     openBeforeRunning_ = open_;
     firstUnderRunning_ = entry;
+    firstPositionUnderRunning_ = position;
   }
   // Only the chain of running timers can be missing while their children
   // are listed: close everything below it and extend it to this depth.
-  while (open_.size() > runningOnStack_) CloseInnermost(true);
+  while (open_.size() > runningOnStack_) CloseInnermost();
   Entry placeholder;
   placeholder.name = kRunningName;
   placeholder.depth = entry.depth - 1;
@@ -214,10 +371,13 @@ void TreeBuilder::ReadAgainByIndentation(std::uint64_t line) {
   runningOnStack_ = 0;
   hasCandidate_ = false;
   doubts_.clear();
-  Place(firstUnderRunning_);
-  std::vector<std::pair<EntryLine, std::uint64_t>> lines =
-      std::move(linesSinceRunning_);
-  for (const auto& [entry, number] : lines) Add(entry, number);
+  while (!others_.empty() && others_.back().firstLine >= firstUnderRunning_.line) {
+    others_.pop_back();
+  }
+  Place(firstUnderRunning_, firstPositionUnderRunning_);
+  for (std::size_t i = firstPositionUnderRunning_ + 1; i < position_; ++i) {
+    Read(i);
+  }
   Warn(line,
        "line " + std::to_string(first) +
            " can only be read as the child of a timer that was still "
@@ -237,7 +397,7 @@ std::uint64_t TreeBuilder::FirstLineUnderRunningTimer() const {
   return 0;
 }
 
-void TreeBuilder::CloseInnermost(bool mayDoubt) {
+void TreeBuilder::CloseInnermost() {
   const OpenEntry closed = open_.back();
   open_.pop_back();
   if (open_.size() < runningOnStack_) runningOnStack_ = open_.size();
@@ -247,29 +407,31 @@ void TreeBuilder::CloseInnermost(bool mayDoubt) {
     if (!open_.empty()) open_.back().childSeconds += entry.seconds;
     return;
   }
-  // A listed timer whose listed children leave part of it uncovered without
-  // an "Unaccounted" line: short timers took it, or the children belong to
-  // a running timer after it.
-  if (mayDoubt && !byIndentationOnly_ && closed.childSeconds > 0.0 &&
-      entry.unaccounted == 0.0 && !entry.unreadable &&
-      entry.seconds - closed.childSeconds >
-          kUntimed + Slack(entry.seconds) &&
-      open_.size() == runningOnStack_) {
-    doubts_.push_back({closed.index, closed.index, entry.depth, false,
-                       entry.seconds - closed.childSeconds});
+  // What the children of a timer read with another reading open leave of it.
+  for (auto other = others_.rbegin();
+       other != others_.rend() && other->parent >= closed.index; ++other) {
+    if (other->parent == closed.index) {
+      other->uncovered =
+          entry.seconds - closed.childSeconds - entry.unaccounted;
+      break;
+    }
   }
 }
 
 void TreeBuilder::Append(Entry entry) {
   if (!open_.empty()) {
     entry.parent = open_.back().index;
-    if (IsListed(entry)) open_.back().childSeconds += entry.seconds;
+    if (IsListed(entry)) {
+      open_.back().childSeconds += entry.seconds;
+      ++open_.back().listedChildren;
+    }
   }
   block_.entries.push_back(entry);
   if (entry.kind == EntryKind::kRunning && open_.size() == runningOnStack_) {
     ++runningOnStack_;
   }
-  open_.push_back({static_cast<std::int32_t>(block_.entries.size() - 1), 0.0});
+  open_.push_back(
+      {static_cast<std::int32_t>(block_.entries.size() - 1), 0.0, 0});
 }
 
 void TreeBuilder::Warn(std::uint64_t line, std::string message,
