@@ -39,8 +39,17 @@ struct ListedLine {
   // Line in the file of a timer's line that the parser read; 0 otherwise
   // (the model does not keep the line of an "Unaccounted" line).
   std::uint64_t fileLine = 0;
+  // The parser could not read the value for certain ("2.981" in a block
+  // where nothing tells whether '.' groups thousands) and said so.
+  bool unreadable = false;
   bool operator==(const ListedLine& o) const {
-    return depth == o.depth && name == o.name && seconds == o.seconds;
+    // An "Unaccounted" line whose value cannot be read stays an entry, and
+    // a blank line before it may be a left-out timer's.
+    const bool eitherUnaccounted =
+        unreadable && (name == "Unaccounted" || name == " Unaccounted") &&
+        (o.name == "Unaccounted" || o.name == " Unaccounted");
+    return depth == o.depth && (name == o.name || eitherUnaccounted) &&
+           (seconds == o.seconds || unreadable || o.unreadable);
   }
 };
 
@@ -171,7 +180,8 @@ std::vector<ListedLine> ReadListing(const Block& block) {
         entry.parent >= 0 && running[static_cast<std::size_t>(entry.parent)];
     if (IsListed(entry)) {
       lines.push_back({entry.depth, std::string(entry.name), entry.seconds,
-                       parentLine, false, underRunning, entry.line});
+                       parentLine, false, underRunning, entry.line,
+                       entry.unreadable});
       lineOf[i] = static_cast<std::int32_t>(lines.size() - 1);
     } else {
       lineOf[i] = parentLine;
@@ -291,14 +301,21 @@ void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
               got[i].name == " Unaccounted" ? "Unaccounted" : got[i].name;
           linesMatch = linesMatch && got[i].depth == want.lines[i].depth &&
                        name == want.lines[i].name &&
-                       got[i].seconds == want.lines[i].seconds;
+                       (got[i].seconds == want.lines[i].seconds ||
+                        got[i].unreadable);
         }
       }
       std::size_t firstOtherwise = got.size();
       for (std::size_t i = 0; linesMatch && i < got.size(); ++i) {
+        // An "Unaccounted" line whose value cannot be read stays an entry
+        // of its own, whichever it was.
+        const bool eitherUnaccounted =
+            got[i].unreadable &&
+            (got[i].name == "Unaccounted" || got[i].name == " Unaccounted");
         if (got[i].parent != want.lines[i].parent ||
             got[i].underRunning != want.lines[i].underRunning ||
-            got[i].unaccounted != want.lines[i].unaccounted) {
+            (got[i].unaccounted != want.lines[i].unaccounted &&
+             !eitherUnaccounted)) {
           firstOtherwise = i;
           break;
         }

@@ -134,6 +134,7 @@ void TreeBuilder::Finish() {
     if (!waiting.empty()) nextAtOrAbove_[i] = waiting.back();
     waiting.push_back(i);
   }
+  SettleDecimalMarks();
   for (std::size_t i = 0; i < n; ++i) Read(i);
   position_ = n;
   if (hasCandidate_) ResolveCandidate(nullptr);
@@ -206,6 +207,15 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
     Place(candidate_, candidatePosition_);
     return;
   }
+  if (candidate_.unreadable) {
+    // The parent's unaccounted time is not known: kept as an entry that
+    // cannot be read, it keeps the parent's rest from being counted as
+    // time of timers of 1 ms or less.
+    Append(candidate_);
+    CloseInnermost();
+    CloseInnermost();
+    return;
+  }
   At(parent.index).unaccounted = candidate_.seconds;
   CloseInnermost();
 }
@@ -264,6 +274,81 @@ void TreeBuilder::Place(Entry entry, std::size_t position) {
     return;
   }
   PlaceUnderRunningTimer(entry, position);
+}
+
+// One host writes a block under one locale: the values that show which of
+// '.' and ',' is its decimal mark decide the ones that leave it open.
+void TreeBuilder::SettleDecimalMarks() {
+  char decimalMark = 0;
+  bool disagree = false;
+  bool open = false;
+  for (const AddedLine& added : lines_) {
+    const ValueMarks& marks = added.entry.marks;
+    open = open || marks.ambiguous;
+    if (marks.decimalMark == 0) continue;
+    if (decimalMark != 0 && decimalMark != marks.decimalMark) disagree = true;
+    decimalMark = marks.decimalMark;
+  }
+  if (!open) return;
+  if (decimalMark == 0) {
+    // Nothing shows the mark: the block's sums may. Each listed child fits
+    // in the timer above it, unless a timer ran; a reading under which some
+    // child does not fit gives way to one under which all do.
+    const std::size_t pointMisfits = MisfitsWithDecimalMark('.');
+    const std::size_t commaMisfits = MisfitsWithDecimalMark(',');
+    if (pointMisfits == 0 && commaMisfits > 0) decimalMark = '.';
+    if (commaMisfits == 0 && pointMisfits > 0) decimalMark = ',';
+  }
+  for (AddedLine& added : lines_) {
+    EntryLine& line = added.entry;
+    if (!line.marks.ambiguous || line.unreadable) continue;
+    if (decimalMark != 0 && !disagree) {
+      if (line.marks.mark != decimalMark) {
+        line.seconds = line.marks.groupedSeconds;
+      }
+      continue;
+    }
+    line.unreadable = true;
+    Warn(added.line,
+         "the value '" + std::string(line.valueText) + "' is " +
+             FormatValue(line.seconds) + " s where '" + line.marks.mark +
+             "' is the decimal mark and " +
+             FormatValue(line.marks.groupedSeconds) +
+             " s where it groups thousands, and " +
+             (disagree ? "the block's other values disagree about it"
+                       : "no other value of the block tells which") +
+             "; the entry is marked unreadable",
+         Concern::kUnreadableValue);
+    line.seconds = 0.0;
+  }
+}
+
+std::size_t TreeBuilder::MisfitsWithDecimalMark(char decimalMark) const {
+  struct Level {
+    std::int32_t depth;
+    double seconds;
+    double children;
+  };
+  std::vector<Level> open;
+  std::size_t misfits = 0;
+  for (const AddedLine& added : lines_) {
+    const EntryLine& line = added.entry;
+    double seconds = line.marks.ambiguous && line.marks.mark != decimalMark
+                         ? line.marks.groupedSeconds
+                         : line.seconds;
+    // A value that cannot be read holds whatever is below it.
+    if (line.unreadable) seconds = 1e300;
+    while (!open.empty() && open.back().depth >= line.depth) open.pop_back();
+    if (!open.empty() && open.back().depth == line.depth - 1 &&
+        !line.unreadable) {
+      open.back().children += seconds;
+      if (!FitsUnder(0.0, open.back().seconds, open.back().children)) {
+        ++misfits;
+      }
+    }
+    open.push_back({line.depth, seconds, 0.0});
+  }
+  return misfits;
 }
 
 bool TreeBuilder::RunningTimerCouldHold(std::size_t position) const {

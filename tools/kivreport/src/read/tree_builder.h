@@ -95,6 +95,12 @@ class TreeBuilder {
     return block_.entries[static_cast<std::size_t>(index)];
   }
   void Read(std::size_t position);
+  // Reads each value that one '.' or ',' leaves open by the decimal mark
+  // that the block's other values show, or marks it unreadable.
+  void SettleDecimalMarks();
+  // The listed children that do not fit in the timer above them when
+  // `decimalMark` ('.' or ',') is the decimal mark of the block.
+  std::size_t MisfitsWithDecimalMark(char decimalMark) const;
   void ResolveCandidate(const EntryLine* next);
   // True when no line from `position` on is above the line at `position`:
   // a running timer one level above that line, after the open entries,
