@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@ using kivreport::test_support::ReadWholeFile;
 using kivreport::test_support::RunKivreport;
 using kivreport::test_support::WriteFile;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class WrittenReportTest : public kiv::test_support::RegistryTest {
  protected:
@@ -339,6 +344,50 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
   EXPECT_EQ(show.out, "1.500  Setup\n    ?    Mesh  [value unreadable]\n");
   EXPECT_THAT(show.err, HasSubstr("cut.txt:4: the value '1' may be the start "
                                   "of a longer one"));
+}
+
+// A host whose global C++ locale groups digits writes 1234 s as "1,234" or
+// "1.234": read by the block's other values, as the same run in the classic
+// locale reads. Outside CI a locale that is not installed is skipped.
+TEST_F(WrittenReportTest, ReadsReportsWrittenUnderLocalesThatGroupDigits) {
+  const std::string classic = ReportPath("classic.txt");
+  RecordRun(2, 1234000, 250);
+  Report(classic, "Run");
+  const std::string expected =
+      Succeed({"show", classic, "--format", "json"}).out;
+  ASSERT_THAT(expected, HasSubstr("\"seconds\": 1234,"));
+  const struct {
+    const char* locale;
+    const char* step;
+  } cases[] = {
+      {"en_US.UTF-8", "  Assemble: 1,234\n"},
+      {"en_IN.UTF-8", "  Assemble: 1,234\n"},
+      {"de_DE.UTF-8", "  Assemble: 1.234\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    std::locale locale;
+    try {
+      locale = std::locale(c.locale);
+    } catch (const std::runtime_error&) {
+      if (std::getenv("KIVTIMING_REQUIRE_LOCALES") != nullptr) {
+        ADD_FAILURE() << c.locale << " is not installed";
+      } else {
+        std::printf("skipped: the locale %s is not installed\n", c.locale);
+      }
+      continue;
+    }
+    const std::string path = ReportPath(std::string(c.locale) + ".txt");
+    const std::locale before = std::locale::global(locale);
+    RecordRun(2, 1234000, 250);
+    Report(path, "Run");
+    std::locale::global(before);
+    EXPECT_THAT(ReadWholeFile(path), HasSubstr(c.step));
+    const test_support::CommandResult shown =
+        Succeed({"show", path, "--format", "json"});
+    EXPECT_EQ(shown.out, expected);
+    EXPECT_THAT(shown.err, Not(HasSubstr("unreadable")));
+  }
 }
 
 TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {

@@ -129,6 +129,59 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
   }
 }
 
+// A host whose global locale groups thousands writes 1234 s as "1,234"
+// (en_US) or "1.234" (de_DE); the classic locale writes 1.234 s as "1.234".
+TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkOfTheBlock) {
+  const struct {
+    const char* what;
+    std::vector<std::string> listing;
+    std::vector<std::string> tree;
+    std::size_t unreadable;
+  } cases[] = {
+      {"another value shows the point",
+       {"  Total: 2,468.582", "    Setup: 1,234", "    Solve: 1,234.582"},
+       {"Total=2468.58", "  Setup=1234", "  Solve=1234.58"},
+       0},
+      {"another value shows the comma",
+       {"  Setup: 1.234", "    Mesh: 0,5", "    Unaccounted: 1.233,5"},
+       {"Setup=1234 u=1233.5", "  Mesh=0.5"},
+       0},
+      {"a value grouped by '.' shows the comma",
+       {"  Setup: 1.234.567", "    Mesh: 1.234", "    Unaccounted: 1.233.333"},
+       {"Setup=1.23457e+06 u=1.23333e+06", "  Mesh=1234"},
+       0},
+      {"the classic point",
+       {"  Setup: 1.234", "    Mesh: 0.25", "    Unaccounted: 0.984"},
+       {"Setup=1.234 u=0.984", "  Mesh=0.25"},
+       0},
+      {"only one reading lets the children fit",
+       {"  Setup: 2", "    Mesh: 1.234", "    Unaccounted: 0.766"},
+       {"Setup=2 u=0.766", "  Mesh=1.234"},
+       0},
+      {"nothing tells",
+       {"  Setup: 1.234", "  Solve: 12", "  Write: 2.345"},
+       {"Setup=?", "Solve=12", "Write=?"},
+       2},
+      {"values that disagree",
+       {"  Setup: 1,234", "  Solve: 0,5", "  Write: 0.5"},
+       {"Setup=?", "Solve=0.5", "Write=0.5"},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Warnings warnings;
+    const std::vector<Block> blocks =
+        ParseReportText(BlockText("Run", c.listing), "r.txt", warnings);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
+    std::size_t unreadable = 0;
+    for (const Diagnostic& d : warnings) {
+      if (d.concern == Concern::kUnreadableValue) ++unreadable;
+    }
+    EXPECT_EQ(unreadable, c.unreadable);
+  }
+}
+
 TEST(TreeReading, SaysWhereTheRunningTimersAre) {
   const std::string text =
       BlockText("Loop", {"  Setup: 1", "      Solve: 0.25"});
