@@ -11,7 +11,7 @@ void WriteSummaryJson(const CallPathTable& paths,
   out << "{\"format_version\": " << kJsonFormatVersion
       << ", \"command\": \"summary\",\n  \"inputs\": ";
   WriteJsonInputs(inputs, out);
-  out << ",\n  \"total\": " << JsonNumber(paths.rootTotal())
+  out << ",\n  \"total\": " << JsonSeconds(paths.rootTotal())
       << ",\n  \"rows\": [";
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const SummaryRow& row = rows[r];
@@ -21,17 +21,20 @@ void WriteSummaryJson(const CallPathTable& paths,
     const auto number = [&row](double value) {
       return row.valuesUnknown ? std::string("null") : JsonNumber(value);
     };
+    const auto seconds = [&row](double value) {
+      return row.valuesUnknown ? std::string("null") : JsonSeconds(value);
+    };
     out << (r > 0 ? ",\n    " : "\n    ")
         << "{\"path\": " << JsonStringArray(paths.Names(row.path))
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
-        << ", \"total\": " << number(path.total)
-        << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
+        << ", \"total\": " << seconds(path.total)
+        << ", \"self\": " << (row.selfUnknown ? "null" : JsonSeconds(row.self))
         << ", \"mean\": " << number(row.mean)
-        << ", \"min\": " << number(path.min)
-        << ", \"max\": " << number(path.max)
+        << ", \"min\": " << seconds(path.min)
+        << ", \"max\": " << seconds(path.max)
         << ", \"share\": " << number(row.share)
-        << ", \"may_be_parent_self\": " << JsonNumber(path.mayBeParentSelf)
+        << ", \"may_be_parent_self\": " << JsonSeconds(path.mayBeParentSelf)
         << ", \"unreadable\": " << path.unreadable
         << ", \"files\": " << path.perInput.size() << ", \"per_input\": [";
     // perInput holds the inputs in order, so one pass fills the gaps.
@@ -39,15 +42,15 @@ void WriteSummaryJson(const CallPathTable& paths,
     for (std::uint32_t input = 0; input < inputs.size(); ++input) {
       if (input > 0) out << ", ";
       if (next < path.perInput.size() && path.perInput[next].input == input) {
-        out << number(path.perInput[next++].total);
+        out << seconds(path.perInput[next++].total);
       } else {
         out << "null";
       }
     }
     const InputInfo& maxInput = inputs[over.maxInput];
-    out << "], \"over_inputs\": {\"min\": " << number(over.min)
+    out << "], \"over_inputs\": {\"min\": " << seconds(over.min)
         << ", \"mean\": " << number(over.mean)
-        << ", \"max\": " << number(over.max)
+        << ", \"max\": " << seconds(over.max)
         << ", \"max_input\": {\"file\": " << JsonString(maxInput.file)
         << ", \"block\": " << maxInput.block
         << "}, \"imbalance\": " << number(over.imbalance) << "}}";
