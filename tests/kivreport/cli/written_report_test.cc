@@ -346,6 +346,50 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
                                   "of a longer one"));
 }
 
+// The report inside a time loop: Setup stopped, Loop and the fourth Step
+// running. The three stopped steps are listed right under Setup; read as
+// its children they would leave 4.4 s of it to 4,399 timers of 1 ms or
+// less, so they are the running Loop's, and stderr names the other reading.
+TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  Start("Setup", 0);
+  Stop("Setup", 5000);
+  Start("Loop", 5000);
+  std::int32_t tick = 5000;
+  for (int step = 0; step < 4; ++step) {
+    Start("Step", tick);
+    tick += 200;
+    if (step < 3) Stop("Step", tick);
+  }
+  SetTick(tick);
+  KivReportElapsedTime(path.c_str(), "Loop", 0);
+  Stop("Step", tick + 200);
+  Stop("Loop", tick + 200);
+  Report(path, "Done");
+
+  const test_support::CommandResult inside =
+      Succeed({"show", path, "--block", "1", "--format", "csv"});
+  EXPECT_EQ(inside.out,
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "Setup,1,timer,Setup,5,0,0,false\n"
+            "(running timer),1,running,(running timer),0.6,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n");
+  EXPECT_THAT(inside.err,
+              HasSubstr("report.txt:4: line 4 and the lines after it are read "
+                        "as children of a timer that was still running; read "
+                        "as children of 'Setup' (line 3)"));
+  // Once Loop has stopped, it has a line of its own.
+  const test_support::CommandResult done =
+      Succeed({"show", path, "--block", "2"});
+  EXPECT_EQ(done.out,
+            "5.000  Setup\n1.000  Loop\n0.200    Step\n0.200    Step\n"
+            "0.200    Step\n0.400    Step\n");
+}
+
 // A host whose global C++ locale groups digits writes 1234 s as "1,234" or
 // "1.234": read by the block's other values, as the same run in the classic
 // locale reads. Outside CI a locale that is not installed is skipped.

@@ -243,12 +243,11 @@ bool NamesLine(const Diagnostic& warning, std::uint64_t line) {
 // Runs `calls` on the library and the model and compares every report that
 // the library wrote with the model's tree. A block read otherwise than the
 // model built it must carry a warning that names the first line read
-// otherwise, unless `allowSilentRunning` and nothing in the block shows a
-// running timer. With `countRunning`, blocks written while timers ran are
+// otherwise. With `countRunning`, blocks written while timers ran are
 // only counted (and the first few read silently otherwise shown): the caller
 // bounds them.
 void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
-                std::uint64_t seed, bool allowSilentRunning, bool countRunning,
+                std::uint64_t seed, bool countRunning,
                 RoundTripCounts& counts) {
   runner.Reset();
   std::vector<ExpectedBlock> expected[kiv::model::kWritableFiles];
@@ -351,11 +350,8 @@ void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
       // Blocks with running timers are counted, and the first few misread
       // silently shown, by the test that sets a bound on them.
       const bool counted = countRunning && want.running;
-      const bool runningUnseen = allowSilentRunning && want.running &&
-                                 !block.writtenWhileRunning;
       if (block.title != want.title || !linesMatch ||
           (!treeMatches && !warned && !want.valuesDoNotAddUp &&
-           !runningUnseen &&
            (!counted || counts.runningMisreadSilently <= 3))) {
         if (!counted || !linesMatch) ++counts.failures;
         std::string said;
@@ -398,7 +394,7 @@ TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
     for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
       if (call.kind != CallKind::kSetLayout) calls.push_back(call);
     }
-    CheckCalls(runner, calls, seed, true, false, counts);
+    CheckCalls(runner, calls, seed, false, counts);
   }
   std::printf("blocks %zu, with running timers %zu, with a clock that "
               "jumped %zu, read exactly %zu, with a warning about the "
@@ -451,7 +447,7 @@ TEST_F(ModelRoundTrip, ReportsTakenWhileTimersRunAreReadRightOrWarnedAbout) {
   RoundTripCounts counts;
   for (std::uint64_t seed = first; seed <= last && counts.failures < 3;
        ++seed) {
-    CheckCalls(runner, CallTreeWithReports(seed), seed, false, true, counts);
+    CheckCalls(runner, CallTreeWithReports(seed), seed, true, counts);
   }
   std::printf("blocks %zu, written while timers ran %zu, of them read "
               "otherwise %zu, with no warning naming the line %zu, with no "

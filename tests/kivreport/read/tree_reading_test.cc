@@ -78,7 +78,9 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
        {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
        false,
-       {Concern::kTwoReadings}},
+       // Each 'Unaccounted' may be the other; the last leaves 75 ms of
+       // Outer to short timers.
+       {Concern::kTwoReadings, Concern::kTwoReadings}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
        {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},

@@ -216,6 +216,24 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
     CloseInnermost();
     return;
   }
+  // What the line leaves of the parent went to timers of 1 ms or less; where
+  // that takes more of them than the rule allows and a running timer could
+  // hold the line, it may be a timer of that name.
+  const std::int64_t hidden = std::llround(
+      (parentEntry.seconds - parent.childSeconds - candidate_.seconds) /
+      kUntimed);
+  if (hidden > kMostHiddenPerListed * parent.listedChildren &&
+      RunningTimerCouldHold(candidatePosition_)) {
+    Warn(candidate_.line,
+         "'Unaccounted' is read as the unaccounted time of " +
+             Quoted(parentEntry.name) + " (line " +
+             std::to_string(parentEntry.line) + "), which leaves the rest of " +
+             "it to " + std::to_string(hidden) +
+             " or more timers of 1 ms or less; had a timer still been running "
+             "when the block was written, it could be a timer of that name "
+             "under it",
+         Concern::kTwoReadings);
+  }
   At(parent.index).unaccounted = candidate_.seconds;
   CloseInnermost();
 }
