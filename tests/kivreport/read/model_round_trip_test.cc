@@ -369,33 +369,39 @@ void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
   }
 }
 
-// Seeds from `first` to `last`, or the one KIVTIMING_SEED names.
-void SeedRange(std::uint64_t& first, std::uint64_t& last) {
+// Checks the calls that `generate` makes of each seed from `first` to
+// `last`, or of the one seed KIVTIMING_SEED names, up to the third failure.
+template <typename Generate>
+RoundTripCounts CheckSeeds(const std::string& folder, std::uint64_t first,
+                           std::uint64_t last, bool countRunning,
+                           Generate generate) {
   if (const char* only = std::getenv("KIVTIMING_SEED")) {
     first = last = std::strtoull(only, nullptr, 10);
   }
-}
-
-class ModelRoundTrip : public kiv::test_support::RegistryTest {};
-
-TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
-  std::uint64_t first = 1, last = 2500;
-  SeedRange(first, last);
-  const std::string folder = ReportPath("files");
   std::filesystem::create_directory(folder);
   kiv::model::ModelRunner runner(folder);
   RoundTripCounts counts;
   for (std::uint64_t seed = first; seed <= last && counts.failures < 3;
        ++seed) {
-    kiv::model::SeededChoices choices(seed);
-    std::vector<Call> calls;
-    // The library writes only its own layout; the seam that switches the
-    // model to the others is left out.
-    for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
-      if (call.kind != CallKind::kSetLayout) calls.push_back(call);
-    }
-    CheckCalls(runner, calls, seed, false, counts);
+    CheckCalls(runner, generate(seed), seed, countRunning, counts);
   }
+  return counts;
+}
+
+class ModelRoundTrip : public kiv::test_support::RegistryTest {};
+
+TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
+  const RoundTripCounts counts =
+      CheckSeeds(ReportPath("files"), 1, 2500, false, [](std::uint64_t seed) {
+        kiv::model::SeededChoices choices(seed);
+        std::vector<Call> calls;
+        // The library writes only its own layout; the seam that switches
+        // the model to the others is left out.
+        for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
+          if (call.kind != CallKind::kSetLayout) calls.push_back(call);
+        }
+        return calls;
+      });
   std::printf("blocks %zu, with running timers %zu, with a clock that "
               "jumped %zu, read exactly %zu, with a warning about the "
               "reading %zu, with running timers read otherwise %zu\n",
@@ -439,16 +445,8 @@ std::vector<Call> CallTreeWithReports(std::uint64_t seed) {
 }
 
 TEST_F(ModelRoundTrip, ReportsTakenWhileTimersRunAreReadRightOrWarnedAbout) {
-  std::uint64_t first = 1, last = 300;
-  SeedRange(first, last);
-  const std::string folder = ReportPath("files");
-  std::filesystem::create_directory(folder);
-  kiv::model::ModelRunner runner(folder);
-  RoundTripCounts counts;
-  for (std::uint64_t seed = first; seed <= last && counts.failures < 3;
-       ++seed) {
-    CheckCalls(runner, CallTreeWithReports(seed), seed, true, counts);
-  }
+  const RoundTripCounts counts =
+      CheckSeeds(ReportPath("files"), 1, 300, true, CallTreeWithReports);
   std::printf("blocks %zu, written while timers ran %zu, of them read "
               "otherwise %zu, with no warning naming the line %zu, with no "
               "warning at all %zu\n",
