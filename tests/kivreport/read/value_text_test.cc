@@ -63,7 +63,9 @@ TEST(ParseValueText, SaysWhatTheValueTellsOfTheDecimalMark) {
     ASSERT_EQ(ParseValueText(c.text, seconds, &marks), ValueReading::kRead);
     EXPECT_EQ(marks.decimalMark, c.decimalMark);
     EXPECT_EQ(marks.ambiguous, c.ambiguous);
-    EXPECT_EQ(marks.groupedSeconds, c.groupedSeconds);
+    if (c.ambiguous) {
+      EXPECT_EQ(GroupedReading(c.text), c.groupedSeconds);
+    }
   }
 }
 

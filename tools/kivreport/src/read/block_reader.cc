@@ -174,7 +174,8 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
   // touched costs no memory.
   const std::size_t rest =
       text_.size() - static_cast<std::size_t>(line.text.data() - text_.data());
-  block_->entries.reserve(std::min(rest / kShortestLine + 1, kMostReserved));
+  const std::size_t reserved = std::min(rest / kShortestLine + 1, kMostReserved);
+  block_->entries.reserve(reserved);
   block_->title = header.title;
   block_->dateText = header.dateText;
   block_->line = line.number;
@@ -184,6 +185,7 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
   headerInListing_ = inListing;
   state_ = State::kAfterHeader;
   builder_.emplace(*block_, source_, warnings_);
+  builder_->Reserve(reserved);
 }
 
 void BlockReader::ReadHyphenRule(const Line& line) {

@@ -322,7 +322,7 @@ void TreeBuilder::SettleDecimalMarks() {
     if (!line.marks.ambiguous || line.unreadable) continue;
     if (decimalMark != 0 && !disagree) {
       if (line.marks.mark != decimalMark) {
-        line.seconds = line.marks.groupedSeconds;
+        line.seconds = GroupedReading(line.valueText);
       }
       continue;
     }
@@ -331,7 +331,7 @@ void TreeBuilder::SettleDecimalMarks() {
          "the value '" + std::string(line.valueText) + "' is " +
              FormatValue(line.seconds) + " s where '" + line.marks.mark +
              "' is the decimal mark and " +
-             FormatValue(line.marks.groupedSeconds) +
+             FormatValue(GroupedReading(line.valueText)) +
              " s where it groups thousands, and " +
              (disagree ? "the block's other values disagree about it"
                        : "no other value of the block tells which") +
@@ -352,7 +352,7 @@ std::size_t TreeBuilder::MisfitsWithDecimalMark(char decimalMark) const {
   for (const AddedLine& added : lines_) {
     const EntryLine& line = added.entry;
     double seconds = line.marks.ambiguous && line.marks.mark != decimalMark
-                         ? line.marks.groupedSeconds
+                         ? GroupedReading(line.valueText)
                          : line.seconds;
     // A value that cannot be read holds whatever is below it.
     if (line.unreadable) seconds = 1e300;

@@ -57,6 +57,9 @@ class TreeBuilder {
   TreeBuilder(Block& block, std::string_view source, Warnings& warnings)
       : block_(block), source_(source), warnings_(warnings) {}
 
+  // Reserve() makes room for `lines` entries.
+  void Reserve(std::size_t lines) { lines_.reserve(lines); }
+
   // Add() takes the next listing entry of the block, found on line `line`.
   // The entries are placed at Finish(), when the lines after each are known.
   void Add(const EntryLine& entry, std::uint64_t line);

@@ -52,6 +52,14 @@ bool IsGrouped(std::string_view text, std::size_t begin, std::size_t end,
 
 }  // namespace
 
+double GroupedReading(std::string_view text) {
+  double grouped = 0.0;
+  for (char c : text) {
+    if (IsDigit(c)) grouped = grouped * 10 + (c - '0');
+  }
+  return grouped;
+}
+
 ValueReading ParseValueText(std::string_view text, double& seconds,
                             ValueMarks* marks) {
   const std::size_t n = text.size();
@@ -124,11 +132,6 @@ ValueReading ParseValueText(std::string_view text, double& seconds,
       // than three digits, and every grouping ends in a group of three.
       marks->ambiguous = true;
       marks->mark = text[point];
-      double grouped = 0.0;
-      for (char c : text) {
-        if (IsDigit(c)) grouped = grouped * 10 + (c - '0');
-      }
-      marks->groupedSeconds = grouped;
     } else if (point != std::string_view::npos && isMark(text[point])) {
       marks->decimalMark = text[point];
     } else if (isMark(group)) {

@@ -24,11 +24,16 @@ struct ValueMarks {
   char decimalMark = 0;
   // One '.' or ',' with one to three digits before it and three after
   // ("1,234"): the decimal mark, or a thousands separator. The value is
-  // read with it as the decimal mark; `groupedSeconds` is the other reading.
+  // read with it as the decimal mark; GroupedReading() gives the other.
   bool ambiguous = false;
   char mark = 0;
-  double groupedSeconds = 0.0;
 };
+
+// GroupedReading()
+//
+// The digits of a value read by ParseValueText() as one whole number: the
+// value with its one separator read as grouping thousands ("1,234": 1234).
+double GroupedReading(std::string_view text);
 
 // ParseValueText()
 //
