@@ -172,8 +172,8 @@ TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkOfTheBlock) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Warnings warnings;
-    const std::vector<Block> blocks =
-        ParseReportText(BlockText("Run", c.listing), "r.txt", warnings);
+    const std::string text = BlockText("Run", c.listing);
+    const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
     std::size_t unreadable = 0;

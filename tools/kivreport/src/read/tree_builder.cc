@@ -142,15 +142,13 @@ void TreeBuilder::Finish() {
   for (const Doubt& doubt : doubts_) {
     const Entry& entry = At(doubt.entry);
     const Entry& parent = At(doubt.parent);
-    {
-      Warn(entry.line,
-           "'Unaccounted' is read as a timer of that name under " +
-               Quoted(parent.name) + " (line " + std::to_string(parent.line) +
-               "); had a timer still been running when the block was "
-               "written, it would be the unaccounted time of " +
-               Quoted(parent.name),
-           Concern::kTwoReadings);
-    }
+    Warn(entry.line,
+         "'Unaccounted' is read as a timer of that name under " +
+             Quoted(parent.name) + " (line " + std::to_string(parent.line) +
+             "); had a timer still been running when the block was "
+             "written, it would be the unaccounted time of " +
+             Quoted(parent.name),
+         Concern::kTwoReadings);
   }
   WarnAboutOtherReadings();
   if (block_.writtenWhileRunning) {
