@@ -279,6 +279,7 @@ void TreeBuilder::Place(Entry entry, std::size_t position) {
     if (hidden == 0) {
       if (!open_.empty() && open_.back().listedChildren == 0 &&
           IsListed(At(open_.back().index)) && RunningTimerCouldHold(position)) {
+        open_.back().other = static_cast<std::int64_t>(others_.size());
         others_.push_back({open_.back().index, entry.line, 0.0});
       }
       Append(entry);
@@ -403,14 +404,24 @@ std::int64_t TreeBuilder::ImplausibleHiddenTimers(std::size_t position) const {
 
 void TreeBuilder::WarnAboutOtherReadings() {
   if (others_.empty()) return;
+  // A deep chain of timers can give one at every level: the first few
+  // are named.
+  constexpr std::size_t kNamed = 5;
   std::string lines;
-  std::uint64_t first = 0;
+  std::uint64_t first = 0, last = 0;
+  std::size_t named = 0, more = 0;
   for (const OtherReading& other : others_) {
     const Entry& parent = At(other.parent);
     // A running timer gets no "Unaccounted" line: the parent's own one
     // shows that the lines are its children.
     if (parent.unaccounted > 0.0) continue;
     if (first == 0) first = other.firstLine;
+    if (named == kNamed) {
+      ++more;
+      last = other.firstLine;
+      continue;
+    }
+    ++named;
     lines += std::string(lines.empty() ? "" : "; likewise ") + "from line " +
              std::to_string(other.firstLine) + " (read as children of " +
              Quoted(parent.name) + ", line " + std::to_string(parent.line);
@@ -421,6 +432,10 @@ void TreeBuilder::WarnAboutOtherReadings() {
     lines += ")";
   }
   if (first == 0) return;
+  if (more > 0) {
+    lines += "; and " + std::to_string(more) + " more, the last from line " +
+             std::to_string(last);
+  }
   Warn(first,
        "had a timer still been running when the block was written, the "
        "lines " +
@@ -472,7 +487,8 @@ void TreeBuilder::ReadAgainByIndentation(std::uint64_t line) {
   runningOnStack_ = 0;
   hasCandidate_ = false;
   doubts_.clear();
-  while (!others_.empty() && others_.back().firstLine >= firstUnderRunning_.line) {
+  while (!others_.empty() &&
+         others_.back().firstLine >= firstUnderRunning_.line) {
     others_.pop_back();
   }
   Place(firstUnderRunning_, firstPositionUnderRunning_);
@@ -509,13 +525,9 @@ void TreeBuilder::CloseInnermost() {
     return;
   }
   // What the children of a timer read with another reading open leave of it.
-  for (auto other = others_.rbegin();
-       other != others_.rend() && other->parent >= closed.index; ++other) {
-    if (other->parent == closed.index) {
-      other->uncovered =
-          entry.seconds - closed.childSeconds - entry.unaccounted;
-      break;
-    }
+  if (closed.other >= 0) {
+    others_[static_cast<std::size_t>(closed.other)].uncovered =
+        entry.seconds - closed.childSeconds - entry.unaccounted;
   }
 }
 
@@ -532,7 +544,7 @@ void TreeBuilder::Append(Entry entry) {
     ++runningOnStack_;
   }
   open_.push_back(
-      {static_cast<std::int32_t>(block_.entries.size() - 1), 0.0, 0});
+      {static_cast<std::int32_t>(block_.entries.size() - 1), 0.0, 0, -1});
 }
 
 void TreeBuilder::Warn(std::uint64_t line, std::string message,

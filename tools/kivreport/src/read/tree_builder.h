@@ -72,6 +72,8 @@ class TreeBuilder {
     std::int32_t index;
     double childSeconds;
     std::int32_t listedChildren;
+    // Index in others_ of the other reading of its children, or -1.
+    std::int64_t other;
   };
   struct AddedLine {
     EntryLine entry;
