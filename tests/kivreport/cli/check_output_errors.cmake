@@ -11,6 +11,8 @@ string(REPEAT "-" 32 rule)
 file(APPEND ${report} "${rule}\n  Main: 100\n")
 string(REPLACE "  Step" "    Step" lines "${lines}")
 file(APPEND ${report} "${lines}")
+# Main's own time, so that the lines read as its children without doubt.
+file(APPEND ${report} "    Unaccounted: 60\n")
 string(REPEAT "=" 32 rule)
 file(APPEND ${report} "${rule}\n\n\n")
 

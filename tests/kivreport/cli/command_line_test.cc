@@ -33,7 +33,7 @@ class CommandLineTest : public ::testing::Test {
               ("kivreport-" + std::to_string(getpid()) + "-" + info->name());
     std::filesystem::create_directories(folder_);
     report_ = Path("report.txt");
-    WriteFile(report_, BlockText("First", {"  A: 1", "    B: 0.5"}) +
+    WriteFile(report_, BlockText("First", {"  A: 1", "    B: 0.995"}) +
                            BlockText("Second", {"  A: 2"}));
     notReport_ = Path("notes.txt");
     WriteFile(notReport_, "Shopping list\n- milk\n");
@@ -173,8 +173,8 @@ TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
       "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
       "unreadable\n"
       "A,1,timer,A,1,0,0,false\n"
-      "A/B,2,timer,B,0.5,0,0,false\n"
-      "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.5,0,"
+      "A/B,2,timer,B,0.995,0,0,false\n"
+      "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.005,0,"
       "0.001,false\n");
 }
 
@@ -188,9 +188,9 @@ TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
             "                 Ratio\n"
             "A                           1.000  2.000   +1.000  "
             "                2.000x\n"
-            "A/B                         0.500      -   -0.500  "
+            "A/B                         0.995      -   -0.995  "
             "possibly hidden in new\n"
-            "A/(timers of 1 ms or less)  0.500      -   -0.500  "
+            "A/(timers of 1 ms or less)  0.005      -   -0.005  "
             "possibly hidden in new\n");
 }
 
@@ -405,9 +405,9 @@ TEST_F(CommandLineTest, DiffComparesTwoSetsOfFiles) {
             "                 Ratio  Old files  New files\n"
             "A                           1.500  5.000   +3.500  "
             "                3.333x          2          1\n"
-            "A/B                         0.250      -   -0.250  "
+            "A/B                         0.498      -   -0.498  "
             "possibly hidden in new          1          0\n"
-            "A/(timers of 1 ms or less)  0.250      -   -0.250  "
+            "A/(timers of 1 ms or less)  0.003      -   -0.003  "
             "possibly hidden in new          1          0\n");
 }
 
@@ -434,7 +434,7 @@ TEST_F(CommandLineTest, SvgWritesTheChartToTheNamedFile) {
   const auto result = RunKivreport({"svg", report_, "--block", "1", "-o", svg});
   EXPECT_EQ(result.status, kExitSuccess) << result.err;
   EXPECT_EQ(result.out, "");
-  EXPECT_THAT(test_support::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.500 s"));
+  EXPECT_THAT(test_support::ReadWholeFile(svg), HasSubstr("<title>A/B - 0.995 s"));
   EXPECT_THAT(RunKivreport({"svg", report_, "-o", "-"}).out,
               HasSubstr("</svg>"));
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -399,6 +403,105 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
                                   "new block starts on line 6"));
   EXPECT_EQ(Succeed({"show", path, "--block", "1"}).out,
             "1.500  Setup\n1.200    Mesh\n0.300    (unaccounted)\n");
+
+  // A write that failed in the middle of Mesh's value: the next report
+  // ends the fragment with a line end, and "1" of "1.2" is not read as 1 s.
+  const std::string cut = ReportPath("cut.txt");
+  WriteFile(cut, text.substr(0, text.find("1.2\n") + 1));
+  RecordRun(1, 1000, 250);
+  Report(cut, "Next");
+  const test_support::CommandResult show = Succeed({"show", cut, "--block", "1"});
+  EXPECT_EQ(show.out, "1.500  Setup\n    ?    Mesh  [value unreadable]\n");
+  EXPECT_THAT(show.err, HasSubstr("cut.txt:4: the value '1' may be the start "
+                                  "of a longer one"));
+}
+
+// The report inside a time loop: Setup stopped, Loop and the fourth Step
+// running. The three stopped steps are listed right under Setup; read as
+// its children they would leave 4.4 s of it to 4,399 timers of 1 ms or
+// less, so they are the running Loop's, and stderr names the other reading.
+TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
+  const std::string path = ReportPath();
+  KivStartTiming();
+  Start("Setup", 0);
+  Stop("Setup", 5000);
+  Start("Loop", 5000);
+  std::int32_t tick = 5000;
+  for (int step = 0; step < 4; ++step) {
+    Start("Step", tick);
+    tick += 200;
+    if (step < 3) Stop("Step", tick);
+  }
+  SetTick(tick);
+  KivReportElapsedTime(path.c_str(), "Loop", 0);
+  Stop("Step", tick + 200);
+  Stop("Loop", tick + 200);
+  Report(path, "Done");
+
+  const test_support::CommandResult inside =
+      Succeed({"show", path, "--block", "1", "--format", "csv"});
+  EXPECT_EQ(inside.out,
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable\n"
+            "Setup,1,timer,Setup,5,0,0,false\n"
+            "(running timer),1,running,(running timer),0.6,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n");
+  EXPECT_THAT(inside.err,
+              HasSubstr("report.txt:4: line 4 and the lines after it are read "
+                        "as children of a timer that was still running; read "
+                        "as children of 'Setup' (line 3)"));
+  // Once Loop has stopped, it has a line of its own.
+  const test_support::CommandResult done =
+      Succeed({"show", path, "--block", "2"});
+  EXPECT_EQ(done.out,
+            "5.000  Setup\n1.000  Loop\n0.200    Step\n0.200    Step\n"
+            "0.200    Step\n0.400    Step\n");
+}
+
+// A host whose global C++ locale groups digits writes 1234 s as "1,234" or
+// "1.234": read by the block's other values, as the same run in the classic
+// locale reads. Outside CI a locale that is not installed is skipped.
+TEST_F(WrittenReportTest, ReadsReportsWrittenUnderLocalesThatGroupDigits) {
+  const std::string classic = ReportPath("classic.txt");
+  RecordRun(2, 1234000, 250);
+  Report(classic, "Run");
+  const std::string expected =
+      Succeed({"show", classic, "--format", "json"}).out;
+  ASSERT_THAT(expected, HasSubstr("\"seconds\": 1234,"));
+  const struct {
+    const char* locale;
+    const char* step;
+  } cases[] = {
+      {"en_US.UTF-8", "  Assemble: 1,234\n"},
+      {"en_IN.UTF-8", "  Assemble: 1,234\n"},
+      {"de_DE.UTF-8", "  Assemble: 1.234\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    std::locale locale;
+    try {
+      locale = std::locale(c.locale);
+    } catch (const std::runtime_error&) {
+      if (std::getenv("KIVTIMING_REQUIRE_LOCALES") != nullptr) {
+        ADD_FAILURE() << c.locale << " is not installed";
+      } else {
+        std::printf("skipped: the locale %s is not installed\n", c.locale);
+      }
+      continue;
+    }
+    const std::string path = ReportPath(std::string(c.locale) + ".txt");
+    const std::locale before = std::locale::global(locale);
+    RecordRun(2, 1234000, 250);
+    Report(path, "Run");
+    std::locale::global(before);
+    EXPECT_THAT(ReadWholeFile(path), HasSubstr(c.step));
+    const test_support::CommandResult shown =
+        Succeed({"show", path, "--format", "json"});
+    EXPECT_EQ(shown.out, expected);
+    EXPECT_THAT(shown.err, Not(HasSubstr("unreadable")));
+  }
 }
 
 TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {

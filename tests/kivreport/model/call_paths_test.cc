@@ -18,7 +18,8 @@ using test_support::ParseOrFail;
 TEST(CallPathTable, MergesEntriesWithTheSamePath) {
   const ReportFile file =
       ParseOrFail(BlockText("Run", {"  A: 1", "    X: 0.25", "  B: 2",
-                                    "    X: 0.5", "  A: 3", "    X: 0.75"}));
+                                    "    X: 0.5", "  A: 3", "    X: 0.75",
+                                    "    Unaccounted: 2.25"}));
   const CallPathTable paths(file.blocks[0]);
   ASSERT_EQ(paths.paths().size(), 4u);
   const std::int32_t a = paths.Find(-1, "A", EntryKind::kTimer);

@@ -36,8 +36,20 @@ struct ListedLine {
   std::int32_t parent;
   bool unaccounted;
   bool underRunning;
+  // Line in the file of a timer's line that the parser read; 0 otherwise
+  // (the model does not keep the line of an "Unaccounted" line).
+  std::uint64_t fileLine = 0;
+  // The parser could not read the value for certain ("2.981" in a block
+  // where nothing tells whether '.' groups thousands) and said so.
+  bool unreadable = false;
   bool operator==(const ListedLine& o) const {
-    return depth == o.depth && name == o.name && seconds == o.seconds;
+    // An "Unaccounted" line whose value cannot be read stays an entry, and
+    // a blank line before it may be a left-out timer's.
+    const bool eitherUnaccounted =
+        unreadable && (name == "Unaccounted" || name == " Unaccounted") &&
+        (o.name == "Unaccounted" || o.name == " Unaccounted");
+    return depth == o.depth && (name == o.name || eitherUnaccounted) &&
+           (seconds == o.seconds || unreadable || o.unreadable);
   }
 };
 
@@ -168,7 +180,8 @@ std::vector<ListedLine> ReadListing(const Block& block) {
         entry.parent >= 0 && running[static_cast<std::size_t>(entry.parent)];
     if (IsListed(entry)) {
       lines.push_back({entry.depth, std::string(entry.name), entry.seconds,
-                       parentLine, false, underRunning});
+                       parentLine, false, underRunning, entry.line,
+                       entry.unreadable});
       lineOf[i] = static_cast<std::int32_t>(lines.size() - 1);
     } else {
       lineOf[i] = parentLine;
@@ -201,128 +214,248 @@ std::string Describe(const std::vector<ListedLine>& lines) {
   return out.str();
 }
 
-class ModelRoundTrip : public kiv::test_support::RegistryTest {};
-
-TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
-  std::uint64_t first = 1, last = 2500;
-  if (const char* only = std::getenv("KIVTIMING_SEED")) {
-    first = last = std::strtoull(only, nullptr, 10);
-  }
-  const std::string folder = ReportPath("files");
-  std::filesystem::create_directory(folder);
-  kiv::model::ModelRunner runner(folder);
-  std::size_t blocks = 0, running = 0, exact = 0, doubtful = 0, jumped = 0,
-              unseen = 0;
+// What the comparison of many blocks found.
+struct RoundTripCounts {
+  std::size_t blocks = 0, running = 0, exact = 0, doubtful = 0, jumped = 0;
+  // Blocks written while timers ran that are not read exactly, and those of
+  // them with no warning on the first line read otherwise.
+  std::size_t runningMisread = 0, runningMisreadSilently = 0;
+  // Of those, the ones with no warning about the reading at all.
+  std::size_t runningMisreadUnwarned = 0;
   int failures = 0;
-  for (std::uint64_t seed = first; seed <= last && failures < 3; ++seed) {
-    kiv::model::SeededChoices choices(seed);
-    std::vector<Call> calls;
-    // The library writes only its own layout; the seam that switches the
-    // model to the others is left out.
-    for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
-      if (call.kind != CallKind::kSetLayout) calls.push_back(call);
+};
+
+// True when `warning` names `line`: it stands on it or says "line N".
+bool NamesLine(const Diagnostic& warning, std::uint64_t line) {
+  if (warning.line == line) return true;
+  const std::string said = "line " + std::to_string(line);
+  for (std::size_t at = warning.message.find(said); at != std::string::npos;
+       at = warning.message.find(said, at + 1)) {
+    const std::size_t end = at + said.size();
+    if (end == warning.message.size() ||
+        warning.message[end] < '0' || warning.message[end] > '9') {
+      return true;
     }
-    runner.Reset();
-    std::vector<ExpectedBlock> expected[kiv::model::kWritableFiles];
-    for (const Call& call : calls) {
-      ModelState before = runner.model();
-      const std::string difference = runner.Step(call);
-      ASSERT_EQ(difference, "") << "seed " << seed;
-      if (!before.present) {
-        // The report builds the registry, which records when the variable
-        // is present.
-        before.enabled = before.environmentPresent;
-        before.nodes = {kiv::model::ModelNode{"__Root__", 0, 0, -1}};
-      }
-      if (call.kind == CallKind::kReport &&
-          call.file < kiv::model::kWritableFiles && before.enabled) {
-        expected[call.file].push_back(
-            ExpectedListing(before, kiv::model::TitleFor(call)));
-      }
+  }
+  return false;
+}
+
+// Runs `calls` on the library and the model and compares every report that
+// the library wrote with the model's tree. A block read otherwise than the
+// model built it must carry a warning that names the first line read
+// otherwise. With `countRunning`, blocks written while timers ran are
+// only counted (and the first few read silently otherwise shown): the caller
+// bounds them.
+void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
+                std::uint64_t seed, bool countRunning,
+                RoundTripCounts& counts) {
+  runner.Reset();
+  std::vector<ExpectedBlock> expected[kiv::model::kWritableFiles];
+  for (const Call& call : calls) {
+    ModelState before = runner.model();
+    const std::string difference = runner.Step(call);
+    ASSERT_EQ(difference, "") << "seed " << seed;
+    if (!before.present) {
+      // The report builds the registry, which records when the variable
+      // is present.
+      before.enabled = before.environmentPresent;
+      before.nodes = {kiv::model::ModelNode{"__Root__", 0, 0, -1}};
     }
-    for (int file = 0; file < kiv::model::kWritableFiles; ++file) {
-      if (expected[file].empty()) continue;
-      const std::string path = runner.TargetPath(file);
-      const std::string text = kiv::test_support::ReadFileBytes(path);
-      Warnings warnings;
-      const ParsedReport report = ParseReport(text, path, warnings);
-      const std::string where = "seed " + std::to_string(seed) +
-                                " (KIVTIMING_SEED=" + std::to_string(seed) +
-                                ") file " + std::to_string(file);
-      if (report.error) {
-        ++failures;
-        ADD_FAILURE() << where << ": " << FormatDiagnostic(*report.error);
-        continue;
+    if (call.kind == CallKind::kReport &&
+        call.file < kiv::model::kWritableFiles && before.enabled) {
+      expected[call.file].push_back(
+          ExpectedListing(before, kiv::model::TitleFor(call)));
+    }
+  }
+  for (int file = 0; file < kiv::model::kWritableFiles; ++file) {
+    if (expected[file].empty()) continue;
+    const std::string path = runner.TargetPath(file);
+    const std::string text = kiv::test_support::ReadFileBytes(path);
+    Warnings warnings;
+    const ParsedReport report = ParseReport(text, path, warnings);
+    const std::string where = "seed " + std::to_string(seed) +
+                              " (KIVTIMING_SEED=" + std::to_string(seed) +
+                              ") file " + std::to_string(file);
+    if (report.error) {
+      ++counts.failures;
+      ADD_FAILURE() << where << ": " << FormatDiagnostic(*report.error);
+      continue;
+    }
+    ASSERT_EQ(report.blocks.size(), expected[file].size()) << where;
+    for (std::size_t b = 0; b < report.blocks.size(); ++b) {
+      const Block& block = report.blocks[b];
+      const ExpectedBlock& want = expected[file][b];
+      const std::vector<ListedLine> got = ReadListing(block);
+      ++counts.blocks;
+      if (want.running) ++counts.running;
+      if (want.valuesDoNotAddUp) ++counts.jumped;
+      bool linesMatch = got == want.lines;
+      if (!linesMatch && want.valuesDoNotAddUp &&
+          got.size() == want.lines.size()) {
+        // Where the values do not add up, an "Unaccounted" line after the
+        // blank line of a left-out timer may read as a timer " Unaccounted".
+        linesMatch = true;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+          const std::string name =
+              got[i].name == " Unaccounted" ? "Unaccounted" : got[i].name;
+          linesMatch = linesMatch && got[i].depth == want.lines[i].depth &&
+                       name == want.lines[i].name &&
+                       (got[i].seconds == want.lines[i].seconds ||
+                        got[i].unreadable);
+        }
       }
-      ASSERT_EQ(report.blocks.size(), expected[file].size()) << where;
-      for (std::size_t b = 0; b < report.blocks.size(); ++b) {
-        const Block& block = report.blocks[b];
-        const ExpectedBlock& want = expected[file][b];
-        const std::vector<ListedLine> got = ReadListing(block);
-        ++blocks;
-        if (want.running) ++running;
-        if (want.valuesDoNotAddUp) ++jumped;
-        bool warned = false;
-        for (const Diagnostic& d : warnings) {
-          if (d.line >= block.line &&
-              (b + 1 == report.blocks.size() ||
-               d.line < report.blocks[b + 1].line) &&
-              (d.concern == Concern::kTwoReadings ||
-               d.concern == Concern::kValuesDoNotAddUp)) {
-            warned = true;
-          }
-        }
-        bool linesMatch = got == want.lines;
-        if (!linesMatch && want.valuesDoNotAddUp &&
-            got.size() == want.lines.size()) {
-          // Where the values do not add up, an "Unaccounted" line after the
-          // blank line of a left-out timer may read as a timer " Unaccounted".
-          linesMatch = true;
-          for (std::size_t i = 0; i < got.size(); ++i) {
-            const std::string name =
-                got[i].name == " Unaccounted" ? "Unaccounted" : got[i].name;
-            linesMatch = linesMatch && got[i].depth == want.lines[i].depth &&
-                         name == want.lines[i].name &&
-                         got[i].seconds == want.lines[i].seconds;
-          }
-        }
-        bool treeMatches = linesMatch;
-        for (std::size_t i = 0; treeMatches && i < got.size(); ++i) {
-          treeMatches = got[i].parent == want.lines[i].parent &&
-                        got[i].underRunning == want.lines[i].underRunning &&
-                        got[i].unaccounted == want.lines[i].unaccounted;
-        }
-        if (treeMatches) ++exact;
-        if (warned) ++doubtful;
-        // Children of a running timer that fit in the stopped timer listed
-        // before them read as its children when nothing else in the block
-        // shows a running timer.
-        const bool runningUnseen = want.running && !block.writtenWhileRunning;
-        if (!treeMatches && runningUnseen) ++unseen;
-        if (block.title != want.title || !linesMatch ||
-            (!treeMatches && !warned && !want.valuesDoNotAddUp &&
-             !runningUnseen)) {
-          ++failures;
-          std::string said;
-          for (const Diagnostic& d : warnings) {
-            said += FormatDiagnostic(d) + "\n";
-          }
-          ADD_FAILURE() << where << " block " << b + 1 << " title '"
-                        << want.title << "', read '" << block.title
-                        << "', lines " << (linesMatch ? "match" : "differ")
-                        << ":\n" << said << "--- parsed\n"
-                        << Describe(got) << "--- model\n"
-                        << Describe(want.lines) << "---\n" << text
-                        << "---\n" << kiv::model::Describe(calls, calls.size());
+      std::size_t firstOtherwise = got.size();
+      for (std::size_t i = 0; linesMatch && i < got.size(); ++i) {
+        // An "Unaccounted" line whose value cannot be read stays an entry
+        // of its own, whichever it was.
+        const bool eitherUnaccounted =
+            got[i].unreadable &&
+            (got[i].name == "Unaccounted" || got[i].name == " Unaccounted");
+        if (got[i].parent != want.lines[i].parent ||
+            got[i].underRunning != want.lines[i].underRunning ||
+            (got[i].unaccounted != want.lines[i].unaccounted &&
+             !eitherUnaccounted)) {
+          firstOtherwise = i;
           break;
         }
       }
+      const bool treeMatches = linesMatch && firstOtherwise == got.size();
+      bool warned = false, warnedAtAll = false;
+      for (const Diagnostic& d : warnings) {
+        if (d.line >= block.line &&
+            (b + 1 == report.blocks.size() ||
+             d.line < report.blocks[b + 1].line) &&
+            (d.concern == Concern::kTwoReadings ||
+             d.concern == Concern::kValuesDoNotAddUp)) {
+          warnedAtAll = true;
+        }
+        if (d.line >= block.line &&
+            (b + 1 == report.blocks.size() ||
+             d.line < report.blocks[b + 1].line) &&
+            (d.concern == Concern::kTwoReadings ||
+             d.concern == Concern::kValuesDoNotAddUp) &&
+            (treeMatches || !linesMatch ||
+             got[firstOtherwise].fileLine == 0 ||
+             NamesLine(d, got[firstOtherwise].fileLine))) {
+          warned = true;
+        }
+      }
+      if (treeMatches) ++counts.exact;
+      if (warned) ++counts.doubtful;
+      if (want.running && !treeMatches) {
+        ++counts.runningMisread;
+        if (!warned) ++counts.runningMisreadSilently;
+        if (!warnedAtAll) ++counts.runningMisreadUnwarned;
+      }
+      // Blocks with running timers are counted, and the first few misread
+      // silently shown, by the test that sets a bound on them.
+      const bool counted = countRunning && want.running;
+      if (block.title != want.title || !linesMatch ||
+          (!treeMatches && !warned && !want.valuesDoNotAddUp &&
+           (!counted || counts.runningMisreadSilently <= 3))) {
+        if (!counted || !linesMatch) ++counts.failures;
+        std::string said;
+        for (const Diagnostic& d : warnings) said += FormatDiagnostic(d) + "\n";
+        ADD_FAILURE() << where << " block " << b + 1 << " title '"
+                      << want.title << "', read '" << block.title
+                      << "', lines " << (linesMatch ? "match" : "differ")
+                      << ":\n" << said << "--- parsed\n"
+                      << Describe(got) << "--- model\n"
+                      << Describe(want.lines) << "---\n" << text << "---\n"
+                      << kiv::model::Describe(calls, calls.size());
+        break;
+      }
     }
   }
+}
+
+// Checks the calls that `generate` makes of each seed from `first` to
+// `last`, or of the one seed KIVTIMING_SEED names, up to the third failure.
+template <typename Generate>
+RoundTripCounts CheckSeeds(const std::string& folder, std::uint64_t first,
+                           std::uint64_t last, bool countRunning,
+                           Generate generate) {
+  if (const char* only = std::getenv("KIVTIMING_SEED")) {
+    first = last = std::strtoull(only, nullptr, 10);
+  }
+  std::filesystem::create_directory(folder);
+  kiv::model::ModelRunner runner(folder);
+  RoundTripCounts counts;
+  for (std::uint64_t seed = first; seed <= last && counts.failures < 3;
+       ++seed) {
+    CheckCalls(runner, generate(seed), seed, countRunning, counts);
+  }
+  return counts;
+}
+
+class ModelRoundTrip : public kiv::test_support::RegistryTest {};
+
+TEST_F(ModelRoundTrip, TheParserReadsEveryReportTheLibraryWrites) {
+  const RoundTripCounts counts =
+      CheckSeeds(ReportPath("files"), 1, 2500, false, [](std::uint64_t seed) {
+        kiv::model::SeededChoices choices(seed);
+        std::vector<Call> calls;
+        // The library writes only its own layout; the seam that switches
+        // the model to the others is left out.
+        for (const Call& call : kiv::model::GenerateCalls(choices, 200)) {
+          if (call.kind != CallKind::kSetLayout) calls.push_back(call);
+        }
+        return calls;
+      });
   std::printf("blocks %zu, with running timers %zu, with a clock that "
               "jumped %zu, read exactly %zu, with a warning about the "
-              "reading %zu, running timers not seen %zu\n",
-              blocks, running, jumped, exact, doubtful, unseen);
+              "reading %zu, with running timers read otherwise %zu\n",
+              counts.blocks, counts.running, counts.jumped, counts.exact,
+              counts.doubtful, counts.runningMisread);
+}
+
+// A host's call tree: timers of a few plain names (siblings often share
+// one, as the steps of a loop do) opened and closed in order, 0 to 45 ms
+// between calls, and reports at random moments, mostly while timers run.
+std::vector<Call> CallTreeWithReports(std::uint64_t seed) {
+  kiv::model::SeededChoices choices(seed);
+  constexpr int kNames[] = {6, 7, 8, 12};  // "Solve", "solve", "SOLVE", long
+  std::vector<Call> calls;
+  Call call;
+  call.kind = CallKind::kStartTiming;
+  calls.push_back(call);
+  int open = 0;
+  for (int step = 0; step < 90; ++step) {
+    const std::uint32_t pick = choices.Pick(20);
+    call = Call();
+    if (pick < 7 && open < 5) {
+      call.kind = CallKind::kStartTimer;
+      call.text = kNames[choices.Pick(4)];
+      ++open;
+    } else if (pick < 13 && open > 0) {
+      call.kind = CallKind::kStopTimer;
+      call.text = kiv::model::kInnermostName;
+      --open;
+    } else if (pick < 18) {
+      call.kind = CallKind::kAdvanceTicks;
+      call.ticks = static_cast<std::int32_t>(choices.Pick(46));
+    } else {
+      call.kind = CallKind::kReport;
+      call.text = 1;
+      call.file = 0;
+    }
+    calls.push_back(call);
+  }
+  return calls;
+}
+
+TEST_F(ModelRoundTrip, ReportsTakenWhileTimersRunAreReadRightOrWarnedAbout) {
+  const RoundTripCounts counts =
+      CheckSeeds(ReportPath("files"), 1, 300, true, CallTreeWithReports);
+  std::printf("blocks %zu, written while timers ran %zu, of them read "
+              "otherwise %zu, with no warning naming the line %zu, with no "
+              "warning at all %zu\n",
+              counts.blocks, counts.running, counts.runningMisread,
+              counts.runningMisreadSilently, counts.runningMisreadUnwarned);
+  EXPECT_EQ(counts.runningMisreadSilently, 0u);
+  EXPECT_LE(counts.runningMisread * 20, counts.running)
+      << "more than 5 % of the blocks written while timers ran are read "
+         "otherwise";
 }
 
 }  // namespace

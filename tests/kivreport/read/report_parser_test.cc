@@ -43,8 +43,8 @@ TEST(ParseReportText, RebuildsTreesFromListings) {
        {"a: b=1.5", "x: =2"}},
       {"an empty name", {"  : 1.5"}, {"=1.5"}},
       {"a blank line holds the first space of the next name",
-       {"  Solve: 4", "", "    Phase: 1.5", "", "     Two: 1"},
-       {"Solve=4", "   Phase=1.5", "    Two=1"}},
+       {"  Solve: 2.5", "", "    Phase: 1.5", "", "     Two: 1"},
+       {"Solve=2.5", "   Phase=1.5", "    Two=1"}},
       {"a blank line of a left-out timer stands alone",
        {"  A: 1", "", "", "  B: 2", ""},
        {"A=1", " B=2"}},
@@ -59,14 +59,17 @@ TEST(ParseReportText, RebuildsTreesFromListings) {
        {"  Init: 2", "    Load: 1", "    Unaccounted: 1", "    Step: 0.5"},
        {"Init=2 u=1", "  Load=1", "(running timer)=0.5 *", "  Step=0.5"}},
       {"a timer named Unaccounted with children",
+       {"  A: 5", "    Unaccounted: 2", "      X: 1", "  B: 1"},
+       {"A=5", "  Unaccounted=2", "    X=1", "B=1"}},
+      {"the writer's Unaccounted line where a running timer holds the rest",
        {"  A: 5", "    Unaccounted: 2", "      X: 1"},
-       {"A=5", "  Unaccounted=2", "    X=1"}},
+       {"A=5 u=2", "(running timer)=1 *", "  X=1"}},
       {"a top-level timer named Unaccounted",
        {"  Unaccounted: 2"},
        {"Unaccounted=2"}},
       {"Unaccounted larger than the room left is a running timer's child",
-       {"  A: 1", "    B: 0.8", "    Unaccounted: 0.5"},
-       {"A=1", "  B=0.8", "(running timer)=0.5 *", "  Unaccounted=0.5"}},
+       {"  A: 1", "    B: 0.995", "    Unaccounted: 0.5"},
+       {"A=1", "  B=0.995", "(running timer)=0.5 *", "  Unaccounted=0.5"}},
       {"Unaccounted under a placeholder is a timer",
        {"    Unaccounted: 0.5"},
        {"(running timer)=0.5 *", "  Unaccounted=0.5"}},
@@ -106,7 +109,8 @@ TEST(ParseReportText, ReadsTitleDateAndLines) {
 }
 
 TEST(ParseReportText, ReadsCrLfLikeLf) {
-  const std::string text = BlockText("Run", {"  A: 1", "", "    B: 0.5"}) +
+  const std::string text =
+      BlockText("Run", {"  A: 1", "", "    B: 0.5", "    Unaccounted: 0.5"}) +
                            BlockText("Run", {"  C: 2"});
   const ReportFile lfFile = ParseOrFail(text);
   const std::vector<Block>& lf = lfFile.blocks;
@@ -135,15 +139,40 @@ TEST(ParseReportText, KeepsWhatACutBlockHolds) {
       "Run    Tue Dec 22 16:03:34 2026\n" + std::string(32, '-') + "\n";
   const CutCase cases[] = {
       {"the file ends in the listing",
-       head + "  A: 1\n    B: 0.5\n",
+       head + "  A: 1\n    B: 1\n",
        {true},
-       {"A=1", "  B=0.5"},
+       {"A=1", "  B=1"},
        "test.txt:1: block 'Run' is cut short"},
+      // The last line before the next block may have been cut in a write
+      // that failed part-way: "Solve: 1.2" of "Solve: 1.234".
       {"a new block starts",
        head + "  A: 1\n" + BlockText("Next", {"  C: 1"}),
        {true, false},
-       {"A=1"},
+       {"A=?"},
        "a new block starts on line 4"},
+      {"a value cut before the next block",
+       head + "  A: 2\n    Solve: 1.2\n" + BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {"A=2", "  Solve=?"},
+       "test.txt:4: the value '1.2' may be the start of a longer one"},
+      // A cut value is the start of the written one; one that leaves no
+      // tick of its parent over is whole.
+      {"a last line that fills its parent is whole",
+       head + "  A: 2\n    B: 1.5\n    Unaccounted: 0.5\n" +
+           BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {"A=2 u=0.5", "  B=1.5"},
+       "a new block starts on line 6"},
+      {"a name cut before the next block",
+       head + "  A: 2\n  Sol\n" + BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {"A=2"},
+       "test.txt:4: the last line of the block may have been cut"},
+      {"a value cut to its decimal point before the next block",
+       head + "  A: 2\n  B: 1.\n" + BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {"A=2"},
+       "test.txt:4: the last line of the block may have been cut"},
       {"the last line has no line end",
        head + "  A: 1\n  B: 0.2",
        {true},
@@ -185,16 +214,53 @@ TEST(ParseReportText, AcceptsAFinalRuleWithoutLineEnd) {
   EXPECT_THAT(warnings, ElementsAre());
 }
 
-TEST(ParseReportText, WarnsAboutRulesOfTheWrongLength) {
-  const std::string text = "Run    Tue Dec 22 16:03:34 2026\n---\n  A: 1\n=\n";
+TEST(ParseReportText, WarnsAboutAHyphenRuleOfTheWrongLength) {
+  const std::string text = "Run    Tue Dec 22 16:03:34 2026\n---\n  A: 1\n" +
+                           std::string(32, '=') + "\n";
   std::vector<std::string> warnings;
   const ReportFile blocksFile = ParseOrFail(text, &warnings);
   const std::vector<Block>& blocks = blocksFile.blocks;
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_THAT(warnings,
               ElementsAre(HasSubstr("test.txt:2: hyphen rule has 3 characters; "
-                                    "the header asks for 32"),
-                          HasSubstr("test.txt:4: equals rule has 1")));
+                                    "the header asks for 32")));
+}
+
+// A fragment that a failed write left (the next report ends it with a line
+// end), or any text outside the blocks, is skipped and named.
+TEST(ParseReportText, SkipsLinesThatBelongToNoBlock) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> titles;
+    const char* warning;
+  } cases[] = {
+      {"a fragment before the first block",
+       "abc\n" + BlockText("Run", {"  A: 1"}),
+       {"Run"},
+       "test.txt:1: line 1, 'abc', belongs to no report block and is skipped"},
+      {"lines between blocks",
+       BlockText("One", {"  A: 1"}) + "x\ny\n" + BlockText("Two", {"  A: 2"}),
+       {"One", "Two"},
+       "test.txt:7: lines 7 to 8, from 'x', belong to no report block"},
+      {"a fragment before a title with a line feed",
+       "abc\n" + BlockText("two\nlines", {"  A: 1"}),
+       {"two\nlines"},
+       "test.txt:1: line 1, 'abc', belongs"},
+      {"text after the last block",
+       BlockText("Run", {"  A: 1"}) + "trailing words\n",
+       {"Run"},
+       "test.txt:7: line 7, 'trailing words', belongs to no report block"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> warnings;
+    const ReportFile file = ParseOrFail(c.text, &warnings);
+    std::vector<std::string> titles;
+    for (const Block& block : file.blocks) titles.emplace_back(block.title);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_THAT(warnings, Contains(HasSubstr(c.warning)));
+  }
 }
 
 // ---- Input that is not a report ----
@@ -224,8 +290,6 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
       {"one leading space", head + " A: 1\n", 3, "at least two spaces"},
       {"an unindented line", head + "A: 1\n", 3,
        "expected an indented listing"},
-      {"text after a block", BlockText("Run", {}) + "trailing words\n", 6,
-       "expected a report header"},
       // Malformed numbers in a valid block are no longer read as others.
       {"two decimal points", head + "  A: 0.5.0.5\n  B: 1\n", 3,
        "'0.5.0.5' is not a number of seconds"},
@@ -240,6 +304,9 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
        BlockText("Run", {"  A: 1"}) + "  B: 2\n", 7,
        "a rule or listing line outside any block; the file looks like "
        "several processes"},
+      {"an equals rule of another length", head + "  A: 1\n=\n", 4,
+       "the rule of '=' has 1 characters, but the header on line 1 asks for "
+       "32; the file looks like several processes wrote to it at once"},
       {"a second equals rule", BlockText("Run", {"  A: 1"}) +
        std::string(32, '=') + "\n", 7, "outside any block"},
       {"a header right after a header",
@@ -278,8 +345,10 @@ TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
   EXPECT_FALSE(blocks[0].entries[0].unreadable);
   EXPECT_TRUE(blocks[0].entries[1].unreadable);
   EXPECT_EQ(blocks[0].entries[1].seconds, 0.0);
-  ASSERT_EQ(warnings.size(), 1u);
+  // B's value cannot weigh the readings, so a running timer may hold it.
+  ASSERT_EQ(warnings.size(), 2u);
   EXPECT_EQ(warnings[0].concern, Concern::kUnreadableValue);
+  EXPECT_EQ(warnings[1].concern, Concern::kTwoReadings);
   EXPECT_THAT(FormatDiagnostic(warnings[0]),
               ::testing::StartsWith("r.txt:4: the value '0\xD9" "005' cannot "
                                     "be read for certain"));
@@ -297,7 +366,7 @@ TEST(ParseReport, KeepsTheCompleteBlocksBeforeTheFirstMixedLine) {
   Warnings warnings;
   const ParsedReport report = ParseReport(text, "r.txt", warnings);
   ASSERT_TRUE(report.error.has_value());
-  EXPECT_EQ(report.error->line, 20u);
+  EXPECT_EQ(report.error->line, 19u);
   EXPECT_THAT(report.error->message, HasSubstr("one report file per process"));
   ASSERT_EQ(report.blocks.size(), 2u);
   EXPECT_EQ(report.blocks[0].title, "One");

@@ -42,12 +42,25 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        false,
        {}},
       {"running timers several levels down are one placeholder",
-       {"  Setup: 1", "        Deep: 0.5", "          Deeper: 0.25"},
-       {"Setup=1", "(running timer)=0.5 *", "  Deep=0.5", "    Deeper=0.25"},
+       {"  Setup: 1", "        Deep: 0.5", "          Deeper: 0.5"},
+       {"Setup=1", "(running timer)=0.5 *", "  Deep=0.5", "    Deeper=0.5"},
        true,
-       // Deeper leaves 0.25 s of Deep uncovered with no Unaccounted line: it
-       // may belong to a running timer after Deep.
+       // Deeper covers Deep, yet it may belong to a running timer after Deep.
        {Concern::kTwoReadings, Concern::kRunningTimers}},
+      // The report inside a time loop: Setup stopped, Loop and the fourth
+      // Step running. Read under Setup, the steps would leave 4.4 s of it
+      // to 4,399 or more timers of 1 ms or less.
+      {"steps that would leave their parent mostly uncovered",
+       {"  Setup: 5", "    Step: 0.2", "    Step: 0.2", "    Step: 0.2"},
+       {"Setup=5", "(running timer)=0.6 *", "  Step=0.2", "  Step=0.2",
+        "  Step=0.2"},
+       true,
+       {Concern::kTwoReadings, Concern::kRunningTimers}},
+      {"a line after the steps rules the running timer out",
+       {"  Setup: 5", "    Step: 0.2", "    Step: 0.2", "  Write: 1"},
+       {"Setup=5", "  Step=0.2", "  Step=0.2", "Write=1"},
+       false,
+       {}},
       {"siblings after a running timer's first child join it",
        {"    A: 1", "    B: 2", "      C: 0.5", "    D: 1"},
        {"(running timer)=4 *", "  A=1", "  B=2", "    C=0.5", "  D=1"},
@@ -65,7 +78,9 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
        {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
        false,
-       {Concern::kTwoReadings}},
+       // Each 'Unaccounted' may be the other; the last leaves 75 ms of
+       // Outer to short timers.
+       {Concern::kTwoReadings, Concern::kTwoReadings}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
        {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
@@ -73,12 +88,21 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {Concern::kRunningTimers}},
       {"children that leave time uncovered in a block with running timers",
        {"    Step: 0.5", "      Solve: 0.05"},
-       {"(running timer)=0.5 *", "  Step=0.5", "    Solve=0.05"},
+       {"(running timer)=0.55 *", "  Step=0.5", "  (running timer)=0.05 *",
+        "    Solve=0.05"},
        true,
        {Concern::kTwoReadings, Concern::kRunningTimers}},
-      {"short timers' time is no doubt where no timer ran",
-       {"  Loop: 0.6", "    Iter: 0.002", "    Iter: 0.002"},
-       {"Loop=0.6", "  Iter=0.002", "  Iter=0.002"},
+      // Nine timers of 1 ms or less beside the three listed ones, or a
+      // running timer: the first is taken, and the other named.
+      {"a few short timers' time stays under their parent",
+       {"  Loop: 0.015", "    Iter: 0.002", "    Iter: 0.002",
+        "    Iter: 0.002"},
+       {"Loop=0.015", "  Iter=0.002", "  Iter=0.002", "  Iter=0.002"},
+       false,
+       {Concern::kTwoReadings}},
+      {"short timers' time is no doubt where no timer can have run",
+       {"  Loop: 0.6", "    Iter: 0.002", "    Iter: 0.002", "  End: 0.5"},
+       {"Loop=0.6", "  Iter=0.002", "  Iter=0.002", "End=0.5"},
        false,
        {}},
       {"a line that rules out the running timer is read by indentation",
@@ -104,6 +128,59 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
     for (const Diagnostic& d : warnings) concerns.push_back(d.concern);
     EXPECT_THAT(concerns, ElementsAreArray(c.concerns));
     for (const Diagnostic& d : warnings) SCOPED_TRACE(FormatDiagnostic(d));
+  }
+}
+
+// A host whose global locale groups thousands writes 1234 s as "1,234"
+// (en_US) or "1.234" (de_DE); the classic locale writes 1.234 s as "1.234".
+TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkOfTheBlock) {
+  const struct {
+    const char* what;
+    std::vector<std::string> listing;
+    std::vector<std::string> tree;
+    std::size_t unreadable;
+  } cases[] = {
+      {"another value shows the point",
+       {"  Total: 2,468.582", "    Setup: 1,234", "    Solve: 1,234.582"},
+       {"Total=2468.58", "  Setup=1234", "  Solve=1234.58"},
+       0},
+      {"another value shows the comma",
+       {"  Setup: 1.234", "    Mesh: 0,5", "    Unaccounted: 1.233,5"},
+       {"Setup=1234 u=1233.5", "  Mesh=0.5"},
+       0},
+      {"a value grouped by '.' shows the comma",
+       {"  Setup: 1.234.567", "    Mesh: 1.234", "    Unaccounted: 1.233.333"},
+       {"Setup=1.23457e+06 u=1.23333e+06", "  Mesh=1234"},
+       0},
+      {"the classic point",
+       {"  Setup: 1.234", "    Mesh: 0.25", "    Unaccounted: 0.984"},
+       {"Setup=1.234 u=0.984", "  Mesh=0.25"},
+       0},
+      {"only one reading lets the children fit",
+       {"  Setup: 2", "    Mesh: 1.234", "    Unaccounted: 0.766"},
+       {"Setup=2 u=0.766", "  Mesh=1.234"},
+       0},
+      {"nothing tells",
+       {"  Setup: 1.234", "  Solve: 12", "  Write: 2.345"},
+       {"Setup=?", "Solve=12", "Write=?"},
+       2},
+      {"values that disagree",
+       {"  Setup: 1,234", "  Solve: 0,5", "  Write: 0.5"},
+       {"Setup=?", "Solve=0.5", "Write=0.5"},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Warnings warnings;
+    const std::string text = BlockText("Run", c.listing);
+    const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
+    std::size_t unreadable = 0;
+    for (const Diagnostic& d : warnings) {
+      if (d.concern == Concern::kUnreadableValue) ++unreadable;
+    }
+    EXPECT_EQ(unreadable, c.unreadable);
   }
 }
 

@@ -23,7 +23,7 @@ TEST(ParseValueText, ReadsValuesOfEveryLocale) {
       {"1 234,5", 1234.5},
       {"1'234.5", 1234.5},
       {"12,34,567.5", 1234567.5},
-      // One separator once: the decimal point.
+      // One separator once: read as the decimal point (see the marks).
       {"1,234", 1.234},
       // The first byte of a multi-byte grouping character, with an ASCII
       // decimal point after it.
@@ -36,6 +36,36 @@ TEST(ParseValueText, ReadsValuesOfEveryLocale) {
     double seconds = -1.0;
     ASSERT_EQ(ParseValueText(c.text, seconds), ValueReading::kRead);
     EXPECT_DOUBLE_EQ(seconds, c.seconds);
+  }
+}
+
+// What a value tells of the decimal mark: one '.' or ',' between one to
+// three digits and three is the decimal mark or groups thousands.
+TEST(ParseValueText, SaysWhatTheValueTellsOfTheDecimalMark) {
+  const struct {
+    const char* text;
+    char decimalMark;
+    bool ambiguous;
+    double groupedSeconds;
+  } cases[] = {
+      {"1,234", 0, true, 1234.0},     {"1.234", 0, true, 1234.0},
+      {"123.456", 0, true, 123456.0}, {"1,5", ',', false, 0.0},
+      {"0,005", ',', false, 0.0},     {"0.125", '.', false, 0.0},
+      {"1234.567", '.', false, 0.0},  {"1.2345", '.', false, 0.0},
+      {"2,468.582", '.', false, 0.0}, {"1.234.567", ',', false, 0.0},
+      {"1 234", 0, false, 0.0},       {"1'234.5", '.', false, 0.0},
+      {"12", 0, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double seconds = -1.0;
+    ValueMarks marks;
+    ASSERT_EQ(ParseValueText(c.text, seconds, &marks), ValueReading::kRead);
+    EXPECT_EQ(marks.decimalMark, c.decimalMark);
+    EXPECT_EQ(marks.ambiguous, c.ambiguous);
+    if (c.ambiguous) {
+      EXPECT_EQ(GroupedReading(c.text), c.groupedSeconds);
+    }
   }
 }
 

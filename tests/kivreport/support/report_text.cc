@@ -40,6 +40,7 @@ std::vector<std::string> TreeLines(const Block& block) {
     }
     char value[64];
     std::snprintf(value, sizeof value, "%g", entry.seconds);
+    if (entry.unreadable) std::snprintf(value, sizeof value, "?");
     std::string line =
         std::string(2 * level[i], ' ') + std::string(entry.name) + "=" + value;
     if (entry.unaccounted > 0.0) {

@@ -22,7 +22,7 @@ std::string BlockText(std::string_view title,
 std::string WithCrLf(std::string_view text);
 
 // One line per entry, indented two spaces per tree level:
-// "name=seconds", then " u=seconds" when it has unaccounted time and " *"
+// "name=seconds" ("name=?" when the value cannot be read), then " u=seconds" when it has unaccounted time and " *"
 // for a placeholder.
 std::vector<std::string> TreeLines(const Block& block);
 

@@ -38,7 +38,11 @@ TEST(CallPathTable, HandlesDeepTreesWithoutRecursion) {
   // Deep enough to overflow any call stack that followed the tree.
   constexpr std::int32_t kDepth = 300000;
   for (std::int32_t depth = 1; depth <= kDepth; ++depth) {
-    builder.Add({depth, "Level", 1.0, false}, static_cast<std::uint64_t>(depth));
+    EntryLine line;
+    line.depth = depth;
+    line.name = "Level";
+    line.seconds = 1.0;
+    builder.Add(line, static_cast<std::uint64_t>(depth));
   }
   builder.Finish();
   ASSERT_EQ(block.entries.size(), static_cast<std::size_t>(kDepth));

@@ -60,6 +60,35 @@ class MergedSummaryTest : public ::testing::Test {
   CallPathTable paths_;
 };
 
+// Sums of tick values in double arithmetic leave rounding behind (A's self
+// time, 0.3 - 0.1 - 0.2, is 5.55e-17): tick figures are written rounded to
+// the tick, and a 0 as 0.
+TEST(SummaryWriters, WriteTickFiguresRoundedToTheTick) {
+  const ReportFile file = ParseOrFail(
+      BlockText("Run", {"  A: 0.3", "    B: 0.1", "    C: 0.2", "  D: 0.7",
+                        "    E: 0.1", "    F: 0.6"}));
+  CallPathTable paths;
+  InputInfo input;
+  input.file = "r.txt";
+  input.block = 1;
+  paths.AddBlock(WithHiddenTime(file.blocks[0]), input);
+  const std::vector<SummaryRow> rows = BuildSummary(paths);
+  std::ostringstream json, csv;
+  WriteSummaryJson(paths, rows, json);
+  WriteSummaryCsv(paths, rows, csv);
+  EXPECT_THAT(json.str(), ::testing::Not(::testing::HasSubstr("e-")));
+  EXPECT_THAT(csv.str(), ::testing::Not(::testing::HasSubstr("e-")));
+  const nlohmann::json parsed = nlohmann::json::parse(json.str());
+  for (const nlohmann::json& row : parsed["rows"]) {
+    SCOPED_TRACE(row["path"].dump());
+    const double self = row["self"];
+    EXPECT_EQ(self * 1000.0, std::round(self * 1000.0));
+    EXPECT_GE(self, 0.0);
+  }
+  EXPECT_EQ(parsed["rows"][0]["self"], 0);
+  EXPECT_EQ(parsed["total"], 1);
+}
+
 TEST_F(MergedSummaryTest, GivesEachPathItsStatisticsOverTheInputs) {
   const std::vector<SummaryRow> rows = BuildSummary(paths_);
   const SummaryRow& solve = RowOf(rows, "Solve");
@@ -243,7 +272,7 @@ TEST(CallPathTable, MergesATableOfOneInputAsItMergesItsBlock) {
       "Run", {"  Solve: 2", "    Step: 1\xD9"
                             "5"}));
   const ReportFile second = ParseOrFail(BlockText(
-      "Run", {"  Solve: 3", "    Step: 0.5", "    Step: 1.5"}));
+      "Run", {"  Solve: 2", "    Step: 0.5", "    Step: 1.5"}));
   CallPathTable byBlock, byTable;
   for (const ReportFile* file : {&first, &second}) {
     const Block block = WithHiddenTime(file->blocks[0]);

@@ -77,8 +77,9 @@ TEST(IcicleSvg, ShortensLabelsThatDoNotFit) {
 
 TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeLow) {
   // Loop's timers of 1 ms or less took 0.4 s: Iter may be up to 0.6 s.
-  const ReportFile file =
-      ParseOrFail(BlockText("Run", {"  Loop: 0.6", "    Iter: 0.2"}));
+  // Write after it leaves no doubt that Loop was stopped.
+  const ReportFile file = ParseOrFail(
+      BlockText("Run", {"  Loop: 0.6", "    Iter: 0.2", "  Write: 0.2"}));
   const Block block = WithHiddenTime(file.blocks[0]);
   const CallPathTable paths(block);
   std::ostringstream out;
@@ -89,7 +90,7 @@ TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeLow) {
   EXPECT_THAT(svg, HasSubstr("<title>Loop/Iter - 0.200 s in 1 entry; + may be "
                              "low: up to 0.400 s more in timers of 1 ms or "
                              "less</title></rect>\n<rect x=\"10.00\" "
-                             "y=\"52.00\" width=\"393.33\" height=\"17.00\" "
+                             "y=\"52.00\" width=\"295.00\" height=\"17.00\" "
                              "fill=\"url(#may-be-low)\" class=\"may-be-low\""));
   EXPECT_EQ(svg.find("may be low", svg.find("Loop/(timers")),
             std::string::npos);

@@ -92,10 +92,12 @@ void BlockReader::Finish(std::uint64_t lastLine) {
     CommitEntry();
     EndBlockCutShort(lastLine, "the file ends");
   }
-  if (title_.pieces > 0) FailOnTitlePieces();
-  if (blocks_.empty() && start_.blocksBefore == 0) {
-    Fail(0, "no report block found");
+  const bool noBlock = blocks_.empty() && start_.blocksBefore == 0;
+  if (title_.pieces > 0) {
+    if (noBlock || title_.listingLike != 0) FailOnTitlePieces();
+    SkipStrayLines(title_.pieces);
   }
+  if (noBlock) Fail(0, "no report block found");
 }
 
 std::vector<Block> BlockReader::TakeBlocksBefore(std::uint64_t line) {
@@ -127,12 +129,50 @@ void BlockReader::ReadTitlePiece(const Line& line) {
     title_.begin = line.text.data();
     title_.line = line.number;
   }
+  title_.texts.push_back(line.text);
+  title_.lines.push_back(line.number);
   if (title_.listingLike == 0 &&
       (IsRule(line.text, '=') || IsRule(line.text, '-') ||
        LeadSpaces(line.text) >= 2)) {
     title_.listingLike = line.number;
   }
   ++title_.pieces;
+}
+
+std::size_t BlockReader::StrayTitlePieces(std::size_t ruleLength) {
+  for (std::size_t stray = 0; stray <= title_.pieces; ++stray) {
+    const char* begin = stray < title_.pieces ? title_.texts[stray].data()
+                                              : headerOwnTitleBegin_;
+    std::size_t length = static_cast<std::size_t>(headerTitleEnd_ - begin);
+    // Each CR LF inside a title reads as the host's line feed.
+    if (crLf_) length -= title_.pieces - stray;
+    if (ruleLength != length + kRuleOverTitle) continue;
+    // Rules or listing lines outside a block are the mark of mixed
+    // writers, not fragments to skip.
+    if (stray > 0 && title_.listingLike != 0 &&
+        title_.listingLike <= title_.lines[stray - 1]) {
+      FailOnTitlePieces();
+    }
+    return stray;
+  }
+  FailOnTitlePieces();
+}
+
+// Lines that belong to no block: a fragment that a write failed part-way
+// left (the next report ends it with a line end), or text of another tool.
+void BlockReader::SkipStrayLines(std::size_t count) {
+  if (count == 0) return;
+  const std::uint64_t first = title_.lines[0];
+  const std::uint64_t last = title_.lines[count - 1];
+  const std::string quoted = "'" + std::string(title_.texts[0].substr(0, 40)) +
+                             (title_.texts[0].size() > 40 ? "...'" : "'");
+  Warn(first,
+       first == last
+           ? "line " + std::to_string(first) + ", " + quoted +
+                 ", belongs to no report block and is skipped"
+           : "lines " + std::to_string(first) + " to " + std::to_string(last) +
+                 ", from " + quoted +
+                 ", belong to no report block and are skipped");
 }
 
 void BlockReader::FailOnTitlePieces() {
@@ -156,15 +196,18 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
   // touched costs no memory.
   const std::size_t rest =
       text_.size() - static_cast<std::size_t>(line.text.data() - text_.data());
-  block_->entries.reserve(std::min(rest / kShortestLine + 1, kMostReserved));
+  const std::size_t reserved = std::min(rest / kShortestLine + 1, kMostReserved);
+  block_->entries.reserve(reserved);
   block_->title = header.title;
   block_->dateText = header.dateText;
   block_->line = line.number;
   headerTitleBegin_ = title_.pieces > 0 ? title_.begin : header.title.data();
+  headerOwnTitleBegin_ = header.title.data();
   headerTitleEnd_ = header.title.data() + header.title.size();
   headerInListing_ = inListing;
   state_ = State::kAfterHeader;
   builder_.emplace(*block_, source_, warnings_);
+  builder_->Reserve(reserved);
 }
 
 void BlockReader::ReadHyphenRule(const Line& line) {
@@ -180,16 +223,18 @@ void BlockReader::ReadHyphenRule(const Line& line) {
   crLf_ = line.carriageReturn;
   const std::size_t rule = line.text.size();
   if (title_.pieces > 0) {
-    // The rule counts the title's bytes: it tells whether the lines
+    // The rule counts the title's bytes: it tells which of the lines
     // before the header are the start of its title.
-    const std::string_view title =
-        JoinedText(headerTitleBegin_, headerTitleEnd_, crLf_, *block_);
-    if (rule != title.size() + kRuleOverTitle) FailOnTitlePieces();
-    block_->title = title;
+    const std::size_t stray = StrayTitlePieces(rule);
+    SkipStrayLines(stray);
+    if (stray < title_.pieces) {
+      block_->title = JoinedText(title_.texts[stray].data(), headerTitleEnd_,
+                                 crLf_, *block_);
+    }
     title_ = TitlePieces();
   }
   ruleLength_ = block_->title.size() + kRuleOverTitle;
-  CheckRuleLength(line, "hyphen");
+  CheckHyphenRuleLength(line);
   state_ = State::kListing;
 }
 
@@ -262,6 +307,7 @@ void BlockReader::ReadNamePiece(const Line& line, std::size_t lead) {
 // later one appended its own block, or two processes write at once.
 void BlockReader::ReadHeaderInListing(const Line& line,
                                       const HeaderLine& header) {
+  TakeLastLineAsPossiblyCut();
   CommitEntry();
   if (firstHeaderInListing_ == 0) firstHeaderInListing_ = line.number;
   EndBlockCutShort(line.number, "a new block starts");
@@ -276,6 +322,24 @@ void BlockReader::ReadLineWithoutLineEnd(const Line& line) {
   entry_.active = entry_.active && entry_.complete();
   CommitEntry();
   EndBlockCutShort(line.number, "the file ends");
+}
+
+// A block that another block follows before its rule: the write of its last
+// line may have failed part-way (a full disk, a file-size limit), and the
+// next report ends such a fragment with a line end before its header. So
+// that line may be cut anywhere: a value that reads may be the first digits
+// of a longer one, and a line that does not read is the start of one.
+void BlockReader::TakeLastLineAsPossiblyCut() {
+  if (!entry_.active) return;
+  if (!entry_.complete()) {
+    Warn(entry_.lastLine,
+         "the last line of the block may have been cut while it was written "
+         "and does not read as an entry; it is left out",
+         Concern::kCutShort);
+    entry_.active = false;
+    return;
+  }
+  entryMayBeCut_ = true;
 }
 
 void BlockReader::FailOnHyphenRuleInListing(const Line& line) {
@@ -297,8 +361,10 @@ void BlockReader::CommitEntry() {
   if (levels > static_cast<std::size_t>(INT32_MAX)) {
     Fail(entry_.firstLine, "the line is indented too deep");
   }
-  const EntryLine entry =
+  EntryLine entry =
       entry_.ToEntryLine(static_cast<std::int32_t>(levels), crLf_, *block_);
+  entry.mayBeCut = entryMayBeCut_;
+  entryMayBeCut_ = false;
   if (entry.unreadable) {
     Warn(entry_.lastLine,
          "the value '" +
@@ -313,9 +379,18 @@ void BlockReader::CommitEntry() {
 
 // ---- The end of a block ----
 
+// The library writes both rules of a block at the length its header asks
+// for; a rule of '=' of another length closes the block of another writer.
 void BlockReader::ReadEqualsRule(const Line& line) {
   CommitEntry();
-  CheckRuleLength(line, "equals");
+  if (line.text.size() != ruleLength_) {
+    Fail(line.number,
+         "the rule of '=' has " + std::to_string(line.text.size()) +
+             " characters, but the header on line " +
+             std::to_string(block_->line) + " asks for " +
+             std::to_string(ruleLength_) + kInterleaved,
+         FirstDoubt(line.number));
+  }
   CloseBlock(line.number, false);
 }
 
@@ -328,7 +403,7 @@ void BlockReader::EndBlockCutShort(std::uint64_t line, const std::string& why) {
 }
 
 void BlockReader::CloseBlock(std::uint64_t lastLine, bool cutShort) {
-  builder_->Finish();
+  builder_->Finish(cutShort);
   block_->cutShort = cutShort;
   FitEntries();
   blocks_.push_back(std::move(*block_));
@@ -343,11 +418,11 @@ void BlockReader::FitEntries() {
 
 // ---- Shared steps ----
 
-void BlockReader::CheckRuleLength(const Line& line, const char* kind) {
+void BlockReader::CheckHyphenRuleLength(const Line& line) {
   if (line.text.size() == ruleLength_) return;
-  Warn(line.number,
-       std::string(kind) + " rule has " + std::to_string(line.text.size()) +
-           " characters; the header asks for " + std::to_string(ruleLength_));
+  Warn(line.number, "hyphen rule has " + std::to_string(line.text.size()) +
+                        " characters; the header asks for " +
+                        std::to_string(ruleLength_));
 }
 
 std::uint64_t BlockReader::FirstDoubt(std::uint64_t line) const {

@@ -86,6 +86,9 @@ class BlockReader {
     std::size_t pieces = 0;
     const char* begin = nullptr;
     std::uint64_t line = 0;
+    // Each piece and its line.
+    std::vector<std::string_view> texts;
+    std::vector<std::uint64_t> lines;
     // First piece that is a rule or indented like a listing line.
     std::uint64_t listingLike = 0;
   };
@@ -101,6 +104,11 @@ class BlockReader {
   void ReadOutside(const Line& line);
   void ReadTitlePiece(const Line& line);
   [[noreturn]] void FailOnTitlePieces();
+  // The number of leading pieces that the hyphen rule of `ruleLength`
+  // leaves out of the title: lines that belong to no block. Fails when no
+  // number of them fits.
+  std::size_t StrayTitlePieces(std::size_t ruleLength);
+  void SkipStrayLines(std::size_t count);
 
   // The header and its rule.
   void StartBlock(const Line& line, const HeaderLine& header, bool inListing);
@@ -113,6 +121,7 @@ class BlockReader {
   void ReadNamePiece(const Line& line, std::size_t lead);
   void ReadHeaderInListing(const Line& line, const HeaderLine& header);
   void ReadLineWithoutLineEnd(const Line& line);
+  void TakeLastLineAsPossiblyCut();
   [[noreturn]] void FailOnHyphenRuleInListing(const Line& line);
   [[noreturn]] void FailOnPendingEntry();
   // Hands the pending entry, once complete, to the tree builder.
@@ -125,7 +134,7 @@ class BlockReader {
   // Gives back the room reserved beyond a block's entries.
   void FitEntries();
 
-  void CheckRuleLength(const Line& line, const char* kind);
+  void CheckHyphenRuleLength(const Line& line);
   // The line from which blocks are in doubt once `line` shows that several
   // writers mixed their lines: the first header inside a listing, if any.
   std::uint64_t FirstDoubt(std::uint64_t line) const;
@@ -151,11 +160,15 @@ class BlockReader {
   TitlePieces title_;
   const char* headerTitleBegin_ = nullptr;
   const char* headerTitleEnd_ = nullptr;
+  // The title as the header line itself gives it.
+  const char* headerOwnTitleBegin_ = nullptr;
   bool headerInListing_ = false;
   std::uint64_t firstHeaderInListing_ = 0;
   bool crLf_ = false;
   std::size_t ruleLength_ = 0;
   PendingEntry entry_;
+  // The pending entry is the last line of a block cut short and may be cut.
+  bool entryMayBeCut_ = false;
   std::size_t blanks_ = 0;
 };
 

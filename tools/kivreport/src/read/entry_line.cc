@@ -14,7 +14,7 @@ EntryTail ReadEntryTail(std::string_view line, std::size_t from) {
   const std::size_t colon = line.rfind(": ");
   if (colon == std::string_view::npos || colon < from) return tail;
   tail.separator = colon;
-  switch (ParseValueText(line.substr(colon + 2), tail.seconds)) {
+  switch (ParseValueText(line.substr(colon + 2), tail.seconds, &tail.marks)) {
     case ValueReading::kRead:
       tail.kind = EntryTail::Kind::kValue;
       break;

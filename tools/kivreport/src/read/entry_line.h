@@ -26,6 +26,12 @@ struct EntryLine {
   // one the writer moved there (and is part of `name`), unless the blank
   // line belongs to a left-out timer whose name began with a space.
   bool spaceMark = false;
+  // The last line of a block that another block follows before its rule:
+  // a write that failed part-way may have cut its value ("1.2" of "1.234").
+  bool mayBeCut = false;
+  // The value as written, and what it tells of the decimal mark.
+  std::string_view valueText;
+  ValueMarks marks;
 };
 
 // LeadSpaces()
@@ -45,6 +51,7 @@ struct EntryTail {
   // Position of the last ": " in the line.
   std::size_t separator = 0;
   double seconds = 0.0;
+  ValueMarks marks;
 };
 
 // ReadEntryTail()

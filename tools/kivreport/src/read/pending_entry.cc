@@ -37,6 +37,8 @@ EntryLine PendingEntry::ToEntryLine(std::int32_t depth, bool crLf,
                                  begin, static_cast<std::size_t>(end - begin))
                            : JoinedText(begin, end, crLf, block);
   entry.seconds = tail.seconds;
+  entry.valueText = last.substr(tail.separator + 2);
+  entry.marks = tail.marks;
   entry.unreadable = tail.kind == EntryTail::Kind::kUnreadable;
   entry.spaceMark = spaceMark;
   return entry;

@@ -52,7 +52,16 @@ bool IsGrouped(std::string_view text, std::size_t begin, std::size_t end,
 
 }  // namespace
 
-ValueReading ParseValueText(std::string_view text, double& seconds) {
+double GroupedReading(std::string_view text) {
+  double grouped = 0.0;
+  for (char c : text) {
+    if (IsDigit(c)) grouped = grouped * 10 + (c - '0');
+  }
+  return grouped;
+}
+
+ValueReading ParseValueText(std::string_view text, double& seconds,
+                            ValueMarks* marks) {
   const std::size_t n = text.size();
   if (n == 0 || n > kMaxValueLength || !IsDigit(text[0]) ||
       !IsDigit(text[n - 1])) {
@@ -114,6 +123,21 @@ ValueReading ParseValueText(std::string_view text, double& seconds) {
     }
   }
   if (cutPoint) return ValueReading::kUnreadable;
+  if (marks != nullptr) {
+    *marks = ValueMarks();
+    const auto isMark = [](char c) { return c == '.' || c == ','; };
+    if (point != std::string_view::npos && group == 0 && isMark(text[point]) &&
+        text[0] != '0' && point <= 3 && n - point - 1 == 3) {
+      // No grouping writes a first group with a leading zero or of more
+      // than three digits, and every grouping ends in a group of three.
+      marks->ambiguous = true;
+      marks->mark = text[point];
+    } else if (point != std::string_view::npos && isMark(text[point])) {
+      marks->decimalMark = text[point];
+    } else if (isMark(group)) {
+      marks->decimalMark = group == '.' ? ',' : '.';
+    }
+  }
 
   // Most values have few digits: then the digits as an integer and a power
   // of ten are both exact doubles, and their quotient is the correctly

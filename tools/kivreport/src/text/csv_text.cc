@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "text/seconds_text.h"
+
 namespace kivreport {
 
 std::string CsvField(std::string_view text) {
@@ -30,6 +32,10 @@ std::string CsvPath(const std::vector<std::string_view>& names) {
     }
   }
   return path;
+}
+
+std::string CsvSeconds(double seconds) {
+  return CsvNumber(RoundToTick(seconds));
 }
 
 std::string CsvNumber(double value) {

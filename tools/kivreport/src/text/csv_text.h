@@ -22,6 +22,10 @@ std::string CsvPath(const std::vector<std::string_view>& names);
 // A number with up to 12 significant digits, as in the JSON formats.
 std::string CsvNumber(double value);
 
+// CsvNumber() of seconds counted in ticks, rounded to the tick
+// (RoundToTick()).
+std::string CsvSeconds(double seconds);
+
 }  // namespace kivreport
 
 #endif  // KIVREPORT_TEXT_CSV_TEXT_H_

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "text/seconds_text.h"
+
 namespace kivreport {
 
 std::string JsonString(std::string_view text) {
@@ -17,6 +19,10 @@ std::string JsonNumber(double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.12g", value);
   return buffer;
+}
+
+std::string JsonSeconds(double seconds) {
+  return JsonNumber(RoundToTick(seconds));
 }
 
 std::string JsonStringArray(const std::vector<std::string_view>& texts) {

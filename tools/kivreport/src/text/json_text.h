@@ -19,6 +19,12 @@ std::string JsonString(std::string_view text);
 // summed doubles; null when `value` is not finite.
 std::string JsonNumber(double value);
 
+// JsonSeconds()
+//
+// JsonNumber() of seconds counted in ticks, rounded to the tick
+// (RoundToTick()).
+std::string JsonSeconds(double seconds);
+
 // A JSON array of strings.
 std::string JsonStringArray(const std::vector<std::string_view>& texts);
 

@@ -1,6 +1,7 @@
 // Number formatting of the views.
 #include "text/seconds_text.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace kivreport {
@@ -14,7 +15,15 @@ std::string FormatFixed(double value, int decimals) {
 
 }  // namespace
 
-std::string FormatSeconds(double seconds) { return FormatFixed(seconds, 3); }
+double RoundToTick(double seconds) {
+  if (!std::isfinite(seconds)) return seconds;
+  // Adding +0 turns a -0 into +0.
+  return std::round(seconds * 1000.0) / 1000.0 + 0.0;
+}
+
+std::string FormatSeconds(double seconds) {
+  return FormatFixed(RoundToTick(seconds), 3);
+}
 
 std::string FormatMeanSeconds(double seconds) {
   return FormatFixed(seconds, 6);
@@ -26,7 +35,7 @@ std::string FormatPercent(double fraction) {
 
 std::string FormatValue(double seconds) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10g", seconds);
+  std::snprintf(buffer, sizeof buffer, "%.10g", RoundToTick(seconds));
   return buffer;
 }
 

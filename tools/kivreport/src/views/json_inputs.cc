@@ -16,7 +16,7 @@ void WriteJsonInputs(const std::vector<InputInfo>& inputs, std::ostream& out) {
         << ", \"date\": " << JsonString(input.date)
         << ", \"cut_short\": " << (input.cutShort ? "true" : "false")
         << ", \"running\": " << (input.running ? "true" : "false")
-        << ", \"total\": " << JsonNumber(input.total) << '}';
+        << ", \"total\": " << JsonSeconds(input.total) << '}';
   }
   out << (inputs.empty() ? "]" : "\n  ]");
 }

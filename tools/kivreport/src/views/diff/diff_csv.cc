@@ -34,7 +34,7 @@ void WriteDiffCsv(const DiffView& view, std::ostream& out) {
         << ','
         << (row.status == DiffStatus::kPossiblyHiddenInOld ||
                     row.status == DiffStatus::kPossiblyHiddenInNew
-                ? CsvNumber(row.hiddenBound)
+                ? CsvSeconds(row.hiddenBound)
                 : "")
         << ',' << (row.grew ? "true" : "false") << '\n';
   }

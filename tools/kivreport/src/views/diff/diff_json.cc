@@ -22,14 +22,14 @@ void WriteSide(const CallPathTable& paths, std::int32_t path, double value,
   const CallPath& p = paths.paths()[static_cast<std::size_t>(path)];
   out << "{\"mean\": " << JsonNumber(value)
       << ", \"files\": " << p.perInput.size() << ", \"count\": " << p.count
-      << ", \"total\": " << JsonNumber(p.total)
+      << ", \"total\": " << JsonSeconds(p.total)
       << ", \"unreadable\": " << p.unreadable << '}';
 }
 
 void WriteSet(const CallPathTable& paths, std::ostream& out) {
   out << "{\"inputs\": ";
   WriteJsonInputs(paths.inputs(), out);
-  out << ", \"total\": " << JsonNumber(paths.rootTotal()) << '}';
+  out << ", \"total\": " << JsonSeconds(paths.rootTotal()) << '}';
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ void WriteDiffJson(const DiffView& view, std::ostream& out) {
         << ", \"ratio\": " << JsonNumber(DiffRatio(row));
     if (row.status == DiffStatus::kPossiblyHiddenInOld ||
         row.status == DiffStatus::kPossiblyHiddenInNew) {
-      out << ", \"hidden_bound\": " << JsonNumber(row.hiddenBound);
+      out << ", \"hidden_bound\": " << JsonSeconds(row.hiddenBound);
     }
     if (row.newPath >= 0 &&
         KindOf(oldPaths, newPaths, row) == EntryKind::kHidden) {

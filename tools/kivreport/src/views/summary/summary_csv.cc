@@ -21,20 +21,23 @@ void WriteSummaryCsv(const CallPathTable& paths,
     const auto number = [&row](double value) {
       return row.valuesUnknown ? std::string() : CsvNumber(value);
     };
+    const auto seconds = [&row](double value) {
+      return row.valuesUnknown ? std::string() : CsvSeconds(value);
+    };
     const auto flag = [&row](bool value) {
       return std::string(row.valuesUnknown ? "" : value ? "true" : "false");
     };
     out << CsvField(CsvPath(paths.Names(row.path))) << ',' << path.length << ','
         << KindName(path.kind) << ',' << CsvField(path.name) << ','
-        << path.count << ',' << number(path.total) << ','
-        << (row.selfUnknown ? "" : CsvNumber(row.self)) << ','
-        << number(row.mean) << ',' << number(path.min) << ','
-        << number(path.max) << ',' << number(row.share) << ','
-        << CsvNumber(path.mayBeParentSelf) << ',' << path.perInput.size() << ','
-        << number(over.min) << ',' << number(over.mean) << ','
-        << number(over.max) << ',' << CsvField(maxInput.file) << ','
+        << path.count << ',' << seconds(path.total) << ','
+        << (row.selfUnknown ? "" : CsvSeconds(row.self)) << ','
+        << number(row.mean) << ',' << seconds(path.min) << ','
+        << seconds(path.max) << ',' << number(row.share) << ','
+        << CsvSeconds(path.mayBeParentSelf) << ',' << path.perInput.size()
+        << ',' << seconds(over.min) << ',' << number(over.mean) << ','
+        << seconds(over.max) << ',' << CsvField(maxInput.file) << ','
         << maxInput.block << ',' << number(over.imbalance) << ','
-        << path.unreadable << ',' << number(over.upper) << ','
+        << path.unreadable << ',' << seconds(over.upper) << ','
         << flag(over.totalMayBeLow) << ',' << number(over.median) << ','
         << number(over.p90) << ',' << number(over.stddev) << ','
         << CsvField(minInput.file) << ',' << minInput.block << ','

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "model/over_inputs.h"
+#include "text/seconds_text.h"
 #include "text/json_text.h"
 #include "views/json_inputs.h"
 #include "views/summary/summary_writers.h"
@@ -14,7 +15,7 @@ void WriteSummaryJson(const CallPathTable& paths,
   out << "{\"format_version\": " << kJsonFormatVersion
       << ", \"command\": \"summary\",\n  \"inputs\": ";
   WriteJsonInputs(inputs, out);
-  out << ",\n  \"total\": " << JsonNumber(paths.rootTotal())
+  out << ",\n  \"total\": " << JsonSeconds(paths.rootTotal())
       << ",\n  \"rows\": [";
   const InputFigures figures(paths);
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -36,6 +37,11 @@ void WriteSummaryJson(const CallPathTable& paths,
       }
       return lastText;
     };
+    // Figures counted in ticks are shown to the tick, so that sums of them
+    // carry no residue of the doubles they were added in.
+    const auto seconds = [&](double value) {
+      return number(RoundToTick(value));
+    };
     const auto flag = [&row](bool value) {
       return std::string(row.valuesUnknown ? "null" : value ? "true" : "false");
     };
@@ -43,15 +49,15 @@ void WriteSummaryJson(const CallPathTable& paths,
         << "{\"path\": " << JsonStringArray(paths.Names(row.path))
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
-        << ", \"total\": " << number(path.total)
-        << ", \"upper\": " << number(over.upper)
+        << ", \"total\": " << seconds(path.total)
+        << ", \"upper\": " << seconds(over.upper)
         << ", \"may_be_low\": " << flag(over.totalMayBeLow)
-        << ", \"self\": " << (row.selfUnknown ? "null" : JsonNumber(row.self))
+        << ", \"self\": " << (row.selfUnknown ? "null" : JsonSeconds(row.self))
         << ", \"mean\": " << number(row.mean)
-        << ", \"min\": " << number(path.min)
-        << ", \"max\": " << number(path.max)
+        << ", \"min\": " << seconds(path.min)
+        << ", \"max\": " << seconds(path.max)
         << ", \"share\": " << number(row.share)
-        << ", \"may_be_parent_self\": " << JsonNumber(path.mayBeParentSelf)
+        << ", \"may_be_parent_self\": " << JsonSeconds(path.mayBeParentSelf)
         << ", \"unreadable\": " << path.unreadable
         << ", \"files\": " << path.perInput.size() << ", \"per_input\": [";
     // perInput holds the inputs in order, so one pass fills the gaps.
@@ -59,7 +65,7 @@ void WriteSummaryJson(const CallPathTable& paths,
     for (std::uint32_t input = 0; input < inputs.size(); ++input) {
       if (input > 0) out << ", ";
       if (next < path.perInput.size() && path.perInput[next].input == input) {
-        out << number(path.perInput[next++].total);
+        out << seconds(path.perInput[next++].total);
       } else {
         out << "null";
       }
@@ -78,7 +84,7 @@ void WriteSummaryJson(const CallPathTable& paths,
       out << ']';
     };
     out << "], \"per_input_upper\": ";
-    perInput([&number](const InputFigure& f) { return number(f.upper); });
+    perInput([&seconds](const InputFigure& f) { return seconds(f.upper); });
     out << ", \"per_input_may_be_low\": ";
     perInput([](const InputFigure& f) {
       return std::string(f.mayBeLow ? "true" : "false");
@@ -87,11 +93,11 @@ void WriteSummaryJson(const CallPathTable& paths,
       return "{\"file\": " + JsonString(inputs[input].file) +
              ", \"block\": " + std::to_string(inputs[input].block) + "}";
     };
-    out << ", \"over_inputs\": {\"min\": " << number(over.min)
+    out << ", \"over_inputs\": {\"min\": " << seconds(over.min)
         << ", \"mean\": " << number(over.mean)
         << ", \"median\": " << number(over.median)
         << ", \"p90\": " << number(over.p90)
-        << ", \"max\": " << number(over.max)
+        << ", \"max\": " << seconds(over.max)
         << ", \"stddev\": " << number(over.stddev)
         << ", \"min_input\": " << inputObject(over.minInput)
         << ", \"max_input\": " << inputObject(over.maxInput)
