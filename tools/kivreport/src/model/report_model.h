@@ -52,6 +52,11 @@ struct Entry {
   // True when the value text could not be read for certain (see
   // ParseValueText()); `seconds` is then 0 and must not be shown as a time.
   bool unreadable = false;
+  // True when the file proves that a timer was running but leaves open
+  // whether this entry belongs under the listed timer that the block puts it
+  // under or under that running timer: the figures that it touches then
+  // carry the range of both readings.
+  bool placementInDoubt = false;
 };
 
 // Names given to placeholders in every output.
