@@ -44,7 +44,8 @@ Reading WholeText(const std::string& text, const std::string& source) {
     reading.blocks.push_back(Describe(block));
   }
   for (const Diagnostic& d : warnings) {
-    reading.warnings.push_back(FormatDiagnostic(d));
+    reading.warnings.push_back("block " + std::to_string(d.block) + ": " +
+                               FormatDiagnostic(d));
   }
   if (report.error) reading.error = FormatDiagnostic(*report.error);
   return reading;
@@ -61,7 +62,8 @@ Reading BlockByBlock(const std::string& path) {
       });
   EXPECT_EQ(report.blocks, reading.blocks.size());
   for (const Diagnostic& d : warnings) {
-    reading.warnings.push_back(FormatDiagnostic(d));
+    reading.warnings.push_back("block " + std::to_string(d.block) + ": " +
+                               FormatDiagnostic(d));
   }
   if (report.error) reading.error = FormatDiagnostic(*report.error);
   return reading;
@@ -124,6 +126,16 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
                                          std::string(32, '-') + "\n  A: 1\n" +
                                          std::string(30, '=') + "\n"},
       {"text after the last block", one + "trailing words\n"},
+      // What a block shows of the file's decimal mark reaches the blocks
+      // after it; a block inside a loop is settled by the next one.
+      {"a decimal mark that a block before shows",
+       BlockText("Comma", {"  A: 0,5"}) + one +
+           BlockText("Open", {"  B: 1.234"})},
+      {"a block whose last lines the next one places",
+       BlockText("Loop", {"  Setup: 5", "    Step: 0.2"}) +
+           BlockText("Done", {"  Setup: 5", "  Loop: 0.4", "    Step: 0.2",
+                              "    Step: 0.2"}) +
+           "trailing words\n"},
       {"no block", "\n\n"},
       {"an empty file", ""},
   };

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "read/block_reader.h"
 #include "read/header_line.h"
+#include "read/later_block_settlement.h"
 
 namespace kivreport {
 namespace {
@@ -145,7 +147,24 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
-  HeldBlocks held(take);
+  // Each block is handed on once the next one has been read, which may
+  // settle which timer held its last lines; only that one block waits.
+  std::optional<Block> waiting;
+  std::size_t handed = 0;
+  const std::function<void(Block&&)> settleThenTake = [&](Block&& block) {
+    if (waiting) {
+      SettleAndWarn(*waiting, ++handed, block, source, warnings);
+      take(std::move(*waiting));
+    }
+    waiting = std::move(block);
+  };
+  auto handTheLast = [&] {
+    if (!waiting) return;
+    Block last = std::move(*waiting);
+    waiting.reset();
+    take(std::move(last));
+  };
+  HeldBlocks held(settleThenTake);
   PieceStart start;
   // buffer[begin, scan) is the piece so far, in whole lines; the piece
   // must reach `want` bytes before it is read again.
@@ -214,11 +233,13 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
     }
     if (piece.error) {
       held.Release(piece.keepBefore, report);
+      handTheLast();
       report.error = std::move(piece.error);
       return report;
     }
     if (last) {
       held.Release(std::nullopt, report);
+      handTheLast();
       return report;
     }
     if (!moved) begin = end;
