@@ -28,7 +28,8 @@ std::vector<std::size_t> ListedIndices(const Block& block) {
 
 bool SameLine(const Entry& a, const Entry& b) {
   return a.depth == b.depth && a.name == b.name &&
-         a.unreadable == b.unreadable && (a.unreadable || a.seconds == b.seconds);
+         a.unreadable == b.unreadable &&
+         (a.unreadable || a.seconds == b.seconds);
 }
 
 // For each listed line of `earlier`, its place among the listed lines of
@@ -73,9 +74,8 @@ std::vector<std::size_t> LineAbove(const Block& block,
 
 // For each place in `listed`, the smallest depth of the lines from it to
 // the end (`from`) or after it (`!from`).
-std::vector<std::int32_t> ShallowestDepth(const Block& block,
-                                          const std::vector<std::size_t>& listed,
-                                          bool from) {
+std::vector<std::int32_t> ShallowestDepth(
+    const Block& block, const std::vector<std::size_t>& listed, bool from) {
   std::vector<std::int32_t> shallowest(listed.size(), INT32_MAX);
   std::int32_t least = INT32_MAX;
   for (std::size_t j = listed.size(); j-- > 0;) {
@@ -108,8 +108,8 @@ void MoveUnderRunningTimer(Block& block, std::size_t index) {
   placeholder.kind = EntryKind::kRunning;
   placeholder.depth = block.entries[index].depth - 1;
   placeholder.parent = block.entries[static_cast<std::size_t>(parent)].parent;
-  block.entries.insert(block.entries.begin() + static_cast<std::ptrdiff_t>(index),
-                       placeholder);
+  block.entries.insert(
+      block.entries.begin() + static_cast<std::ptrdiff_t>(index), placeholder);
   const auto at = static_cast<std::int32_t>(index);
   for (std::size_t i = index + 1; i < block.entries.size(); ++i) {
     Entry& entry = block.entries[i];
@@ -172,8 +172,9 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
         } else if (!matched[holder]) {
           // A running timer can only sit under a running one.
           const std::int32_t grand = parent.parent;
-          if (grand < 0 || earlier.entries[static_cast<std::size_t>(grand)]
-                                   .kind == EntryKind::kRunning) {
+          if (grand < 0 ||
+              earlier.entries[static_cast<std::size_t>(grand)].kind ==
+                  EntryKind::kRunning) {
             decided = Holder::kRunningTimer;
           }
         }
@@ -206,15 +207,14 @@ void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
   }
   // Where the block's own warnings stand: before those of later blocks and
   // of lines after it, whether the file is read whole or in pieces.
-  auto at = std::find_if(warnings.begin(), warnings.end(),
-                         [&](const Diagnostic& warning) {
-                           return warning.block > number ||
-                                  (warning.block == 0 &&
-                                   warning.line > earlier.line);
-                         });
-  warnings.insert(at, Diagnostic{std::string(source), earlier.line,
-                                 std::move(message), Concern::kRunningTimers,
-                                 number});
+  auto at = std::find_if(
+      warnings.begin(), warnings.end(), [&](const Diagnostic& warning) {
+        return warning.block > number ||
+               (warning.block == 0 && warning.line > earlier.line);
+      });
+  warnings.insert(
+      at, Diagnostic{std::string(source), earlier.line, std::move(message),
+                     Concern::kRunningTimers, number});
 }
 
 }  // namespace kivreport
