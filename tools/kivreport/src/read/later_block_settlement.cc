@@ -126,22 +126,35 @@ void MoveUnderRunningTimer(Block& block, std::size_t index) {
 
 enum class Holder { kOpen, kListedParent, kRunningTimer };
 
+// True where `later` itself reads the entry at `index` as a running
+// timer's child, or may.
+bool RunningTimerMayHold(const Block& later, std::size_t index) {
+  const Entry& entry = later.entries[index];
+  return entry.placementInDoubt ||
+         (entry.parent >= 0 &&
+          later.entries[static_cast<std::size_t>(entry.parent)].kind ==
+              EntryKind::kRunning);
+}
+
 }  // namespace
 
-bool SettleByLaterBlock(Block& earlier, const Block& later) {
+SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
+  SettlementResult result;
   const std::vector<std::size_t> mine = ListedIndices(earlier);
   const std::vector<std::size_t> theirs = ListedIndices(later);
   const std::vector<std::size_t> match =
       MatchLines(earlier, mine, later, theirs);
-  if (match.empty()) return false;
+  if (match.empty()) return result;
+  result.settlement = Settlement::kSettled;
   std::vector<bool> matched(theirs.size(), false);
   for (const std::size_t j : match) matched[j] = true;
   const std::vector<std::size_t> above = LineAbove(later, theirs);
   const std::vector<std::int32_t> shallowestAfter =
       ShallowestDepth(later, theirs, false);
 
-  bool changed = false;
+  bool& changed = result.changed;
   for (int pass = 0; pass < kMostPasses; ++pass) {
+    bool open = false;
     // Entries move when a placeholder goes in: their places in the list of
     // listed lines stay, their indices do not.
     const std::vector<std::size_t> listed = ListedIndices(earlier);
@@ -179,13 +192,16 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
           }
         }
       }
+      if (decided == Holder::kOpen) open = true;
       if (decided == Holder::kListedParent && entry.placementInDoubt) {
         entry.placementInDoubt = false;
         changed = true;
-      } else if (decided == Holder::kOpen && earlier.writtenWhileRunning &&
-                 !earlier.cutShort && !entry.placementInDoubt) {
-        // The later block showed that timers ran and leaves this line's
-        // place open, as a block whose own text shows them does.
+      } else if (decided == Holder::kOpen && !earlier.cutShort &&
+                 !entry.placementInDoubt &&
+                 (earlier.writtenWhileRunning ||
+                  RunningTimerMayHold(later, theirs[j]))) {
+        // Timers ran, as this block or the later one shows, and the later
+        // block leaves this line's place open.
         entry.placementInDoubt = true;
         changed = true;
       } else if (decided == Holder::kRunningTimer) {
@@ -194,21 +210,28 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
         changed = moved = true;
       }
     }
-    if (!moved) break;
+    if (!moved) {
+      if (open) result.settlement = Settlement::kOpen;
+      break;
+    }
   }
-  return changed;
+  return result;
 }
 
-void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
-                   std::string_view source, Warnings& warnings) {
-  if (!SettleByLaterBlock(earlier, later) || !earlier.writtenWhileRunning) {
-    return;
-  }
+Settlement SettleAndWarn(Block& earlier, std::size_t number,
+                         const Block& later, std::string_view source,
+                         Warnings& warnings) {
+  const SettlementResult result = SettleByLaterBlock(earlier, later);
+  if (!result.changed) return result.settlement;
+  const bool inDoubt =
+      std::any_of(earlier.entries.begin(), earlier.entries.end(),
+                  [](const Entry& entry) { return entry.placementInDoubt; });
+  if (!earlier.writtenWhileRunning && !inDoubt) return result.settlement;
   std::string message = RunningTimersWarning(earlier);
   for (Diagnostic& warning : warnings) {
     if (warning.block == number && warning.concern == Concern::kRunningTimers) {
       warning.message = std::move(message);
-      return;
+      return result.settlement;
     }
   }
   // Where the block's own warnings stand: before those of later blocks and
@@ -221,6 +244,20 @@ void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
   warnings.insert(
       at, Diagnostic{std::string(source), earlier.line, std::move(message),
                      Concern::kRunningTimers, number});
+  return result.settlement;
+}
+
+void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
+                        Warnings& warnings) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    const std::size_t last = std::min(blocks.size() - 1, i + kMostLaterBlocks);
+    for (std::size_t j = i + 1; j <= last; ++j) {
+      if (SettleAndWarn(blocks[i], i + 1, blocks[j], source, warnings) !=
+          Settlement::kOpen) {
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace kivreport

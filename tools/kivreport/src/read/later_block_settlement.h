@@ -4,7 +4,9 @@
 #define KIVREPORT_READ_LATER_BLOCK_SETTLEMENT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
@@ -39,9 +41,26 @@ namespace kivreport {
 //
 // Lines settled lose placementInDoubt; once `earlier` is shown to have been
 // written while timers ran, the lines left open gain it (not in a block cut
-// short, where the cut may have taken the line that would tell). Returns
-// true when `earlier` changed.
-bool SettleByLaterBlock(Block& earlier, const Block& later);
+// short, where the cut may have taken the line that would tell).
+enum class Settlement : std::uint8_t {
+  // `later` lists another tree (the file was cleared in between): no later
+  // block can tell.
+  kNotAContinuation,
+  // Some line's place is still open: a block after `later` may tell.
+  kOpen,
+  // Every line that a running timer could hold is placed.
+  kSettled,
+};
+struct SettlementResult {
+  Settlement settlement = Settlement::kNotAContinuation;
+  bool changed = false;
+};
+SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
+
+// A block whose last lines stay open is settled against up to this many
+// blocks after it (a report taken again while the same timer runs leaves
+// them open), so that a file's reading holds at most this many blocks more.
+inline constexpr std::size_t kMostLaterBlocks = 4;
 
 // SettleAndWarn()
 //
@@ -49,8 +68,17 @@ bool SettleByLaterBlock(Block& earlier, const Block& later);
 // `source` names, and then the warning about its running timers in
 // `warnings` rewritten (or added, where the later block showed them) to say
 // what stays open.
-void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
-                   std::string_view source, Warnings& warnings);
+Settlement SettleAndWarn(Block& earlier, std::size_t number,
+                         const Block& later, std::string_view source,
+                         Warnings& warnings);
+
+// SettleBlocksOfFile()
+//
+// The blocks of one file, in order, each settled against the blocks after
+// it while its lines stay open, up to kMostLaterBlocks of them: what
+// ReadReportBlocks() does as it reads them.
+void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
+                        Warnings& warnings);
 
 }  // namespace kivreport
 
