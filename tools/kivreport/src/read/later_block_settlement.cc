@@ -100,26 +100,48 @@ void SumPlaceholders(Block& block) {
 }
 
 // Puts the entry at `index` and its later siblings under a new kRunning
-// placeholder after their parent: the timer that was running then.
+// placeholder after their parent: the timer that was running then. Every
+// later line lies below it, so what the block has after it beside it goes
+// under it too, and a placeholder there at its depth, which stood for the
+// same running timer, gives way to it.
 void MoveUnderRunningTimer(Block& block, std::size_t index) {
   const std::int32_t parent = block.entries[index].parent;
+  const std::int32_t grand =
+      block.entries[static_cast<std::size_t>(parent)].parent;
   Entry placeholder;
   placeholder.name = kRunningName;
   placeholder.kind = EntryKind::kRunning;
   placeholder.depth = block.entries[index].depth - 1;
-  placeholder.parent = block.entries[static_cast<std::size_t>(parent)].parent;
-  block.entries.insert(
-      block.entries.begin() + static_cast<std::ptrdiff_t>(index), placeholder);
+  placeholder.parent = grand;
   const auto at = static_cast<std::int32_t>(index);
-  for (std::size_t i = index + 1; i < block.entries.size(); ++i) {
-    Entry& entry = block.entries[i];
+  std::vector<Entry> entries;
+  entries.reserve(block.entries.size() + 1);
+  entries.insert(entries.end(), block.entries.begin(),
+                 block.entries.begin() + static_cast<std::ptrdiff_t>(index));
+  entries.push_back(placeholder);
+  // Where each entry from `index` on went.
+  std::vector<std::int32_t> moved(block.entries.size() - index, -1);
+  for (std::size_t i = index; i < block.entries.size(); ++i) {
+    Entry entry = block.entries[i];
+    const bool sameRunningTimer = entry.kind == EntryKind::kRunning &&
+                                  entry.depth == placeholder.depth &&
+                                  entry.parent == grand;
+    if (sameRunningTimer) {
+      moved[i - index] = at;
+      continue;
+    }
     if (entry.parent == parent) {
       entry.parent = at;
       entry.placementInDoubt = false;
+    } else if (entry.parent == grand) {
+      entry.parent = at;
     } else if (entry.parent >= at) {
-      ++entry.parent;
+      entry.parent = moved[static_cast<std::size_t>(entry.parent) - index];
     }
+    moved[i - index] = static_cast<std::int32_t>(entries.size());
+    entries.push_back(entry);
   }
+  block.entries = std::move(entries);
   SumPlaceholders(block);
   block.writtenWhileRunning = true;
 }
@@ -250,12 +272,15 @@ Settlement SettleAndWarn(Block& earlier, std::size_t number,
 void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
                         Warnings& warnings) {
   for (std::size_t i = 0; i < blocks.size(); ++i) {
-    const std::size_t last = std::min(blocks.size() - 1, i + kMostLaterBlocks);
-    for (std::size_t j = i + 1; j <= last; ++j) {
+    // Blocks i to j - 1 wait while block j is read.
+    std::size_t entries = blocks[i].entries.size();
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      if (!WaitingWithin(j - i, entries)) break;
       if (SettleAndWarn(blocks[i], i + 1, blocks[j], source, warnings) !=
           Settlement::kOpen) {
         break;
       }
+      entries += blocks[j].entries.size();
     }
   }
 }

@@ -57,10 +57,22 @@ struct SettlementResult {
 };
 SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
 
-// A block whose last lines stay open is settled against up to this many
-// blocks after it (a report taken again while the same timer runs leaves
-// them open), so that a file's reading holds at most this many blocks more.
-inline constexpr std::size_t kMostLaterBlocks = 4;
+// A block whose last lines stay open is settled against the blocks after
+// it (a report taken again while the same timer runs leaves them open, and
+// a timer that runs from the start, a time loop, only gains its line in a
+// report after it stops) while it and the blocks after it that it was
+// settled against hold at most kMostBlocksWaiting blocks and
+// kMostEntriesWaiting entries: so a file's reading holds that much more.
+inline constexpr std::size_t kMostBlocksWaiting = 256;
+inline constexpr std::size_t kMostEntriesWaiting = std::size_t{1} << 20;
+
+// WaitingWithin()
+//
+// True while `blocks` blocks of `entries` entries in all are within the
+// bounds above.
+inline bool WaitingWithin(std::size_t blocks, std::size_t entries) {
+  return blocks <= kMostBlocksWaiting && entries <= kMostEntriesWaiting;
+}
 
 // SettleAndWarn()
 //
@@ -75,7 +87,7 @@ Settlement SettleAndWarn(Block& earlier, std::size_t number,
 // SettleBlocksOfFile()
 //
 // The blocks of one file, in order, each settled against the blocks after
-// it while its lines stay open, up to kMostLaterBlocks of them: what
+// it while its lines stay open, within the bounds above: what
 // ReadReportBlocks() does as it reads them.
 void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
                         Warnings& warnings);

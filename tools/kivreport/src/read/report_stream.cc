@@ -150,16 +150,18 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
   InputBytes input(path);
   StreamedReport report;
   // Each block is handed on once a later block has settled which timer
-  // held its last lines, or kMostLaterBlocks have left them open, or no
-  // later one can tell (SettleBlocksOfFile() does the same with them all).
+  // held its last lines, or no later one can tell, or the blocks waiting
+  // from it on reach the bounds (SettleBlocksOfFile() does the same with
+  // them all).
   struct Waiting {
     Block block;
     bool open = true;
   };
   std::deque<Waiting> waiting;
-  std::size_t handed = 0;
+  std::size_t handed = 0, waitingEntries = 0;
   auto handFront = [&] {
     Block front = std::move(waiting.front().block);
+    waitingEntries -= front.entries.size();
     waiting.pop_front();
     ++handed;
     take(std::move(front));
@@ -170,9 +172,11 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
       waiting[i].open = SettleAndWarn(waiting[i].block, handed + i + 1, block,
                                       source, warnings) == Settlement::kOpen;
     }
+    waitingEntries += block.entries.size();
     waiting.push_back({std::move(block), true});
     while (!waiting.empty() &&
-           (!waiting.front().open || waiting.size() > kMostLaterBlocks)) {
+           (!waiting.front().open ||
+            !WaitingWithin(waiting.size(), waitingEntries))) {
       handFront();
     }
   };
