@@ -6,7 +6,7 @@
 
 #include "read/entry_line.h"
 #include "read/joined_text.h"
-#include "read/later_block_settlement.h"
+#include "read/block_settler.h"
 
 namespace kivreport {
 namespace {
@@ -51,7 +51,13 @@ ParsedReport BlockReader::ReadAll() {
     report.error = std::move(stop.diagnostic);
   }
   // As ReadReportBlocks() does when it hands each block on.
-  SettleBlocksOfFile(report.blocks, source_, warnings_);
+  std::vector<Block> settled;
+  BlockSettler settler(source_, warnings_, [&](Block&& block) {
+    settled.push_back(std::move(block));
+  });
+  for (Block& block : report.blocks) settler.Add(std::move(block));
+  settler.Finish();
+  report.blocks = std::move(settled);
   return report;
 }
 
