@@ -95,7 +95,7 @@ TEST_F(InputsAndOutputsTest, ADirectoryReadsItsRegularFilesInByteOrder) {
 
   std::filesystem::create_directories(Path("empty"));
   const auto empty = RunKivreport({"summary", Path("empty")});
-  EXPECT_EQ(empty.status, kExitNotAReport);
+  EXPECT_EQ(empty.status, kExitTrouble);
   EXPECT_THAT(empty.err, HasSubstr("empty: the directory holds no regular "
                                    "file"));
 }
@@ -155,7 +155,7 @@ TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
   for (const auto& c : twice) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const auto result = RunKivreport(c.arguments);
-    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("standard input ('-') can be read only "
                                       "once"));
   }
@@ -163,7 +163,7 @@ TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
   WriteFile(Path("notes.txt"), "not a report\n");
   StandardInputFrom(Path("notes.txt"));
   const auto bad = RunKivreport({"list", "-"});
-  EXPECT_EQ(bad.status, kExitNotAReport);
+  EXPECT_EQ(bad.status, kExitTrouble);
   EXPECT_THAT(bad.err, HasSubstr("(standard input):1: expected a report "
                                  "header"));
 }
@@ -185,12 +185,12 @@ TEST_F(InputsAndOutputsTest, FilesFromReadsOneNameALine) {
 
   const auto missing =
       RunKivreport({"summary", "--files-from", Path("no-list")});
-  EXPECT_EQ(missing.status, kExitUsage);
+  EXPECT_EQ(missing.status, kExitTrouble);
   EXPECT_THAT(missing.err, HasSubstr("no-list: cannot read the list of files"));
   WriteFile(Path("empty-list"), "\n");
   const auto none =
       RunKivreport({"summary", "--files-from", Path("empty-list")});
-  EXPECT_EQ(none.status, kExitUsage);
+  EXPECT_EQ(none.status, kExitTrouble);
   EXPECT_THAT(none.err, HasSubstr("no report file given"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(InputsAndOutputsTest, RefusesAnOutputThatIsAnInput) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const std::string before = ReadWholeFile(c.input);
     const auto result = RunKivreport(c.arguments);
-    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr(": is an input"));
     EXPECT_EQ(ReadWholeFile(c.input), before);
   }
@@ -252,7 +252,7 @@ TEST_F(InputsAndOutputsTest, RemovesAnOutputThatFailsPartOfTheWay) {
   if (std::filesystem::exists("/dev/full")) {
     const auto full =
         RunKivreport({"svg", Report("a.txt", "1"), "-o", "/dev/full"});
-    EXPECT_EQ(full.status, kExitUsage);
+    EXPECT_EQ(full.status, kExitTrouble);
     EXPECT_THAT(full.err, HasSubstr("/dev/full: cannot write"));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
   }

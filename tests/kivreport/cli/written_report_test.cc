@@ -542,7 +542,7 @@ TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
   for (const std::vector<std::string>& gate : gates) {
     SCOPED_TRACE(::testing::PrintToString(gate));
     const test_support::CommandResult result = RunKivreport(gate);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("error: no verdict: " + cut +
                                       "#1 is cut short"));
     EXPECT_THAT(result.err, Not(HasSubstr("grew by more than")));
@@ -565,7 +565,7 @@ TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {
   for (const auto& command : commands) {
     SCOPED_TRACE(command[0]);
     const test_support::CommandResult result = RunKivreport(command);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("report.txt:4: '1.2.x' is not a number"));
   }
 }
