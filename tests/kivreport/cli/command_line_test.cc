@@ -15,6 +15,7 @@
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
 #include "read/block_choice.h"
+#include "read/input_loading.h"
 
 namespace kivreport {
 namespace {
@@ -399,6 +400,19 @@ TEST_F(CommandLineTest, GivesTheSameOutputForAnyNumberOfJobs) {
     arguments.back() = jobs;
     EXPECT_EQ(RunKivreport(arguments).out, one.out) << jobs << " jobs";
   }
+}
+
+// A --jobs beyond the cores only makes threads take turns, each holding
+// memory: 20,000 took seconds and 1,000,000 could not start.
+TEST(JobCount, NeverExceedsTheCoresTheProcessMayRunOn) {
+  const std::size_t cores = JobCount(InputOptions{});
+  EXPECT_GE(cores, 1u);
+  InputOptions many;
+  many.jobs = 1000000;
+  EXPECT_EQ(JobCount(many), cores);
+  InputOptions one;
+  one.jobs = 1;
+  EXPECT_EQ(JobCount(one), 1u);
 }
 
 // Several processes appending to one file: the blocks before the first

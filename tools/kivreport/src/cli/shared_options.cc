@@ -97,10 +97,10 @@ std::vector<std::string> FileArguments::all() const {
   return all;
 }
 
-std::vector<std::string> FileArguments::read() const {
-  std::vector<std::string> read = all();
-  if (!filesFrom.empty()) read.push_back(filesFrom);
-  return read;
+std::vector<std::string> FileArguments::withList(
+    std::vector<std::string> named) const {
+  if (!filesFrom.empty()) named.push_back(filesFrom);
+  return named;
 }
 
 void AddInputOptions(CLI::App& command, InputOptions& options) {
