@@ -213,8 +213,9 @@ TEST_F(CommandLineTest, HelpNamesEveryCommand) {
        {"list", "show", "summary", "diff", "svg", "html"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
-  EXPECT_THAT(result.out, HasSubstr("\nExit status: 0 done; 1 diff "
-                                    "--fail-above found growth"));
+  EXPECT_THAT(result.out,
+              HasSubstr("\n  1  diff --fail-above found growth, and nothing "
+                        "else went wrong\n  2  trouble: a bad command line"));
   EXPECT_THAT(RunKivreport({"diff", "--help"}).out,
               HasSubstr("Usage: kivreport diff [OPTIONS] [OLD] [NEW]\n"));
 }

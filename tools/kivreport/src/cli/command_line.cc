@@ -88,10 +88,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
     }
     // Set after the commands, which would each repeat it in their help.
     app.footer(
-        "Exit status: 0 done; 1 diff --fail-above found growth (and nothing "
-        "else went wrong); 2 trouble: a bad command line, an input that "
-        "cannot be read (also one that --skip-bad skipped), an output that "
-        "cannot be written.");
+        "Exit status (as diff and grep give it):\n"
+        "  0  done (warnings may have gone to standard error)\n"
+        "  1  diff --fail-above found growth, and nothing else went wrong\n"
+        "  2  trouble: a bad command line, an input that cannot be read (also "
+        "one that --skip-bad skipped), an output that cannot be written");
     try {
       CheckArgumentNames(app, argc, argv);
       app.parse(argc, argv);
