@@ -75,6 +75,8 @@ void LongNamesRank(int rank, const std::string& path) {
                             std::string(2000, 't');
   KivStartTiming();
   KivStartTimer("Outer");
+  // Time of its own, so that its children do not fill it.
+  Spin(2000);
   Timed(name.c_str(), 3 + rank);
   Timed("Short", 3);
   KivStopTimer("Outer");
