@@ -97,16 +97,16 @@ TEST_F(FullDiskWrittenTest, EveryCompleteBlockIsReadWhereverTheRoomEnded) {
 
   for (std::size_t room = 0; room <= blockBytes; room += 3) {
     SCOPED_TRACE("room for " + std::to_string(room) + " bytes of the block");
-    const std::string path = ReportPath("full-" + std::to_string(room) + ".txt");
+    const std::string path =
+        ReportPath("full-" + std::to_string(room) + ".txt");
     WriteFile(path, firstBlock);
     ASSERT_TRUE(ReportUnderLimit(path, "Full", first + room));
     Report(path, "Later");
     const test_support::CommandResult list = RunKivreport({"list", path});
     ASSERT_EQ(list.status, kExitSuccess) << list.err;
     const std::vector<std::string> expected =
-        room >= wholeAt
-            ? std::vector<std::string>{"First", "Full", "Later"}
-            : std::vector<std::string>{"First", "Later"};
+        room >= wholeAt ? std::vector<std::string>{"First", "Full", "Later"}
+                        : std::vector<std::string>{"First", "Later"};
     EXPECT_EQ(WholeBlocks(list.out), expected) << list.out;
     EXPECT_EQ(RunKivreport({"summary", path, "--block", "all"}).status,
               kExitSuccess);

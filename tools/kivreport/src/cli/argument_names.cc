@@ -22,8 +22,8 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
     current[0] = i;
     for (std::size_t j = 1; j <= m; ++j) {
       const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-      current[j] = std::min({last[j] + 1, current[j - 1] + 1,
-                             last[j - 1] + change});
+      current[j] =
+          std::min({last[j] + 1, current[j - 1] + 1, last[j - 1] + change});
       if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
         current[j] = std::min(current[j], before[j - 2] + 1);
       }

@@ -17,9 +17,9 @@ WriteFailureRecorder::int_type WriteFailureRecorder::overflow(int_type c) {
     return traits_type::not_eof(c);
   }
   errno = 0;
-  const int_type written =
-      target_ == nullptr ? traits_type::eof() : target_->sputc(
-                                                    traits_type::to_char_type(c));
+  const int_type written = target_ == nullptr
+                               ? traits_type::eof()
+                               : target_->sputc(traits_type::to_char_type(c));
   if (traits_type::eq_int_type(written, traits_type::eof()) && !failed_) {
     failed_ = true;
     reason_ = errno;
