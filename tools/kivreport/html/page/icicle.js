@@ -222,10 +222,10 @@
     tooltip.textContent = '';
     const name = document.createElement('div');
     name.className = 'name';
-    name.textContent = names[i];
+    name.textContent = shownText(names[i]);
     const path = document.createElement('div');
     path.className = 'path';
-    path.textContent = pathText(i);
+    path.textContent = shownText(pathText(i));
     const table = document.createElement('table');
     const lines = [
       ['seconds', seconds(r.total)],
@@ -306,7 +306,7 @@
       sep.textContent = '\u203a';
       nav.appendChild(sep);
       const i = chain[c];
-      nav.appendChild(crumb(names[i], i, pathText(i) + ': ' + seconds(rows[i].total) + ' s'));
+      nav.appendChild(crumb(shownText(names[i]), i, shownText(pathText(i)) + ': ' + seconds(rows[i].total) + ' s'));
     }
   }
   function zoomTo(i) {

@@ -36,7 +36,9 @@ struct InputOptions {
   bool skipBad = false;
 };
 
-// The number of threads `options` asks for: at least 1.
+// The number of threads `options` asks for, and no more than the cores the
+// process may run on (its affinity): at least 1. More threads only take
+// turns, and each holds its file's blocks and a thread's memory.
 std::size_t JobCount(const InputOptions& options);
 
 // The number of threads for `bytes` of input when --jobs is not given: one
