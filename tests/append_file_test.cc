@@ -220,9 +220,20 @@ TEST_F(AppendFileTest, FaultsAtEveryStepLeaveOtherLinesAndCompleteLines) {
   const int steps = CallsOfAFaultlessRun();
   ASSERT_GT(steps, 5);
   const std::string ours = AllPieces();
-  for (std::size_t keepAfter : {std::size_t{0}, std::size_t{2}})
-  for (Fault fault : {Fault::kNone, Fault::kInterrupt, Fault::kShortWrite,
-                      Fault::kFailure}) {
+  struct Mode {
+    std::size_t keepAfter;
+    Fault fault;
+  };
+  std::vector<Mode> modes;
+  for (std::size_t keepAfter : {std::size_t{0}, std::size_t{2}}) {
+    for (Fault fault : {Fault::kNone, Fault::kInterrupt, Fault::kShortWrite,
+                        Fault::kFailure}) {
+      modes.push_back(Mode{keepAfter, fault});
+    }
+  }
+  for (const Mode& mode : modes) {
+    const Fault fault = mode.fault;
+    const std::size_t keepAfter = mode.keepAfter;
     for (int faultStep = 1; faultStep <= steps; ++faultStep) {
       for (int otherStep = 0; otherStep <= steps + 1; ++otherStep) {
         SCOPED_TRACE(std::string(FaultName(fault)) + " at call " +

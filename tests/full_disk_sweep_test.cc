@@ -186,8 +186,8 @@ ToolRun RunTool(const std::string& command, const std::string& file,
   const std::string out = file + "." + command + ".out";
   const std::string err = file + "." + command + ".err";
   const std::string line = "'" KIVTIMING_KIVREPORT "' " + command + " '" +
-                           file + "' " + options + " >'" + out + "' 2>'" +
-                           err + "'";
+                           file + "' " + options + " >'" + out + "' 2>'" + err +
+                           "'";
   const int status = std::system(line.c_str());
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = ReadFileBytes(out);
