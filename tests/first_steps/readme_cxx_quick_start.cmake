@@ -3,6 +3,7 @@
 # with the PKG_CONFIG_PATH of the first steps: its shell block builds and
 # runs host.cc, the section's C++ block, from an empty folder. The report
 # must list the work of both passes (a timer of 1 ms or less gets no line).
+# The times are real: only the structure is checked.
 #
 #   cmake -DSOURCE_DIR=<KivTiming sources> -DWORK_DIR=<scratch of the
 #         library-only build> -P readme_cxx_quick_start.cmake
@@ -35,8 +36,11 @@ if(NOT EXISTS "${dir}/timing.txt")
 endif()
 file(READ "${dir}/timing.txt" report)
 set(value "[0-9]+(\\.[0-9]+)?")
+# A host held up between the start of Solve and that of its pass (a busy
+# machine) gets an Unaccounted line under Solve.
+set(rest "(    Unaccounted: ${value}\n)?")
 if(NOT report MATCHES
-   "\n  Solve: ${value}\n    Pass 1: ${value}\n  Solve: ${value}\n    Pass 2: ${value}\n=")
+   "\n  Solve: ${value}\n    Pass 1: ${value}\n${rest}  Solve: ${value}\n    Pass 2: ${value}\n${rest}=")
   message(FATAL_ERROR "the C++ quick start's report does not list both "
                       "passes:\n${report}")
 endif()
