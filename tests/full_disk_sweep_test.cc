@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "KivTiming.h"
+#include "platform/system_calls.h"
 #include "support/registry_fixture.h"
 
 namespace kiv {
@@ -108,8 +110,35 @@ std::vector<std::size_t> CutPoints() {
   return points;
 }
 
+// Whether another writer appends kOtherLine to the report file just before
+// the cut block's second write, its first line after the header and rule.
+bool otherWriter = false;
+constexpr char kOtherLine[] = "another writer's line\n";
+std::string otherPath;
+int writes = 0;
+
+// The system's calls, but for the other writer's line ahead of the second
+// write of a report.
+const SystemCalls kCallsWithAnotherWriter = [] {
+  SystemCalls calls = kSystemCalls;
+  calls.write = [](int descriptor, const void* data, std::size_t size) {
+    if (++writes == 2) {
+      const int other = ::open(otherPath.c_str(), O_WRONLY | O_APPEND);
+      if (other >= 0) {
+        // On the full disk only part of the line may get in, or none.
+        const ssize_t landed = ::write(other, kOtherLine, sizeof kOtherLine - 1);
+        static_cast<void>(landed);
+        ::close(other);
+      }
+    }
+    return kSystemCalls.write(descriptor, data, size);
+  };
+  return calls;
+}();
+
 std::string SweepFile(const std::string& folder, std::size_t cut) {
-  return folder + "/cut-at-" + std::to_string(cut) + ".txt";
+  return folder + "/cut-at-" + std::to_string(cut) +
+         (otherWriter ? "-other.txt" : ".txt");
 }
 
 // Fills the file system of `folder` to its last block, so that a file there
@@ -153,7 +182,11 @@ int Sweep(const std::string& folder) {
     if (std::filesystem::file_size(report) != blockSize - cut) return 1;
     if (!FillUp(filler)) return 1;
     RecordCutTree();
+    otherPath = report;
+    writes = 0;
+    if (otherWriter) SetSystemCallsForTesting(&kCallsWithAnotherWriter);
     Report(report, kCutTitle);
+    SetSystemCallsForTesting(nullptr);
     std::filesystem::remove(filler);
     ReportLater(report);
     std::filesystem::copy_file(report, SweepFile(folder, cut));
@@ -207,6 +240,7 @@ class FullDiskSweepTest : public RegistryTest {};
 TEST_F(FullDiskSweepTest, EveryCompleteBlockIsReadAfterTheDiskWasFull) {
   const std::string folder = ReportPath("sweep");
   std::filesystem::create_directory(folder);
+  otherWriter = false;
   const int status = RunInChild(&Sweep, folder);
   if (status == kCannotMount) {
     GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
@@ -240,6 +274,55 @@ TEST_F(FullDiskSweepTest, EveryCompleteBlockIsReadAfterTheDiskWasFull) {
     const ToolRun summary = RunTool("summary", file, "--block all");
     EXPECT_EQ(summary.status, 0) << summary.err;
     EXPECT_EQ(summary.err, "");
+  }
+}
+
+// The same sweep with another writer's line arriving after the cut block's
+// header and rule, on the same full disk: its bytes, all of them that got
+// in, are never cut, so the block cannot be taken out whole; of ours only
+// the part of a line that met the full disk goes, and the later block
+// starts on a line of its own.
+TEST_F(FullDiskSweepTest, AnotherWritersBytesAreNeverCut) {
+  const std::string folder = ReportPath("sweep");
+  std::filesystem::create_directory(folder);
+  otherWriter = true;
+  const int status = RunInChild(&Sweep, folder);
+  if (status == kCannotMount) {
+    GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
+                    "namespace)";
+  }
+  ASSERT_EQ(status, 0) << "the sweep could not set up its file system";
+
+  const std::size_t earlierBase = EarlierBlock(0).size();
+  const std::string ours = CutBlock();
+  const std::size_t headerAndRule = ours.find('\n', ours.find('\n') + 1) + 1;
+  const std::string other = kOtherLine;
+  for (std::size_t cut : CutPoints()) {
+    SCOPED_TRACE("the disk full " + std::to_string(cut) +
+                 " bytes into the block");
+    // What fits: the block is taken out whole while it is all ours (also
+    // when the other line found no room at all); after any of the other
+    // line, whole lines of ours stay.
+    std::string kept;
+    if (cut > headerAndRule) {
+      const std::size_t room = cut - headerAndRule;
+      kept = ours.substr(0, headerAndRule) +
+             other.substr(0, std::min(room, other.size()));
+      if (room > other.size()) {
+        const std::string rest =
+            ours.substr(headerAndRule, room - other.size());
+        kept += rest.substr(0, rest.rfind('\n') + 1);
+      }
+    }
+    if (!kept.empty() && kept.back() != '\n') kept += '\n';
+    const std::string text = ReadFileBytes(SweepFile(folder, cut));
+    std::size_t earlierSize = text.find(kCutTitle);
+    if (earlierSize == std::string::npos) earlierSize = text.find("Later run");
+    ASSERT_NE(earlierSize, std::string::npos) << text;
+    ASSERT_GE(earlierSize, earlierBase) << text;
+    EXPECT_TRUE(text.compare(0, earlierSize,
+                             EarlierBlock(earlierSize - earlierBase)) == 0);
+    EXPECT_EQ(text.substr(earlierSize), kept + LaterBlock());
   }
 }
 
