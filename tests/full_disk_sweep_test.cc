@@ -126,7 +126,8 @@ const SystemCalls kCallsWithAnotherWriter = [] {
       const int other = ::open(otherPath.c_str(), O_WRONLY | O_APPEND);
       if (other >= 0) {
         // On the full disk only part of the line may get in, or none.
-        const ssize_t landed = ::write(other, kOtherLine, sizeof kOtherLine - 1);
+        const ssize_t landed =
+            ::write(other, kOtherLine, sizeof kOtherLine - 1);
         static_cast<void>(landed);
         ::close(other);
       }
