@@ -184,21 +184,27 @@ TEST(HatchetFormat, CountsWhatIsLeftOutAsTheParentsOwnTime) {
   EXPECT_DOUBLE_EQ(check.nodes[0].metrics["time"].get<double>(), 4.0);
 }
 
-TEST(HatchetFormat, LeavesOutWhatRestsOnAnUnreadableValue) {
+TEST(HatchetFormat, KeepsAParentWholeAroundAnUnreadableValue) {
   const ReportFile file = ParseOrFail(BlockText(
       "Run", {"  Solve: 2", "    Step: 1\xD9"
                             "5",
               "    Step: 0.5"}));
   const HatchetTree tree =
       ShowHatchetTree(ShowBlock(file.blocks[0], {SortKey::kTree, 0.0, 0}));
-  ASSERT_EQ(tree.names.size(), 3u);
+  ASSERT_EQ(tree.names.size(), 4u);
   // Solve's time (inc) is known; its time, and all of the first Step, not.
   EXPECT_EQ(tree.values[0], std::optional<double>(2.0));
   EXPECT_EQ(tree.values[1], std::nullopt);
   EXPECT_EQ(tree.values[2], std::nullopt);
   EXPECT_EQ(tree.values[3], std::nullopt);
   EXPECT_EQ(tree.values[4], std::optional<double>(0.5));
-  EXPECT_EQ(UnknownHatchetValues(tree), 3u);
+  // The 1.5 s that the first Step and Solve's own time share, in a node
+  // of its own below Solve, so that Solve's parts still add up to it.
+  EXPECT_EQ(tree.names[3], kHatchetUnreadableRest);
+  EXPECT_EQ(tree.parents[3], 0);
+  EXPECT_EQ(tree.values[6], std::optional<double>(1.5));
+  EXPECT_EQ(tree.values[7], std::optional<double>(1.5));
+  EXPECT_EQ(UnknownHatchetNodes(tree), 1u);
 }
 
 }  // namespace

@@ -207,15 +207,16 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
   // hidden time in all, which leaves it 0.5 s of its own over three ranks.
   const struct {
     std::string path;
-    double inclusive, exclusive, min, max;
+    double inclusive, exclusive, min, max, upper;
   } cases[] = {
-      {"Solve", 4.0 / 3, 0.5 / 3, 1, 2},
-      {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1},
-      // Averaged over the ranks that hold the parent, rank 1 lacking the
-      // path there and counting as 0, as the summary does; a path with
-      // nothing below has as much time of its own.
-      {"Solve/(timers of 1 ms or less)", 0.75 / 3, 0.75 / 3, 0, 0.5},
-      {"Write", 1.0 / 3, 1.0 / 3, 0, 0.5},
+      {"Solve", 4.0 / 3, 0.5 / 3, 1, 2, 4.0 / 3},
+      // Iter may also hold the 0.75 s of timers of 1 ms or less.
+      {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1, 3.5 / 3},
+      // Averaged over all ranks, rank 1 lacking the path and counting as
+      // 0; a path with nothing below has as much time of its own.
+      {"Solve/(timers of 1 ms or less)", 0.75 / 3, 0.75 / 3, 0, 0.5,
+       0.75 / 3},
+      {"Write", 1.0 / 3, 1.0 / 3, 0, 0.5, 1.0 / 3},
   };
   ASSERT_EQ(check.nodes.size(), std::size(cases));
   // The text holds 12 significant digits.
@@ -227,8 +228,11 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
     EXPECT_NEAR(metrics["time"].get<double>(), c.exclusive, kDigits);
     EXPECT_NEAR(metrics["time (inc) min"].get<double>(), c.min, kDigits);
     EXPECT_NEAR(metrics["time (inc) max"].get<double>(), c.max, kDigits);
-    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.inclusive,
+    EXPECT_NEAR(metrics["time (inc) imbalance"].get<double>(),
+                c.max / c.inclusive, kDigits);
+    EXPECT_NEAR(metrics["time (inc) lower"].get<double>(), c.inclusive,
                 kDigits);
+    EXPECT_NEAR(metrics["time (inc) upper"].get<double>(), c.upper, kDigits);
   }
 }
 
@@ -244,13 +248,20 @@ TEST(SummaryHatchet, GivesOneInputItsTotalsAndNullWhereAValueIsUnreadable) {
       test_support::CheckHatchetLiteral(out.str());
   ASSERT_EQ(check.problem, "") << out.str();
   const nlohmann::json solve = test_support::HatchetMetrics(check, "Solve");
-  EXPECT_EQ(solve,
-            nlohmann::json::parse(R"j({"time (inc)": 3, "time": null})j"));
-  // Step's total lacks a value, so it has no figure at all.
+  EXPECT_EQ(solve, nlohmann::json::parse(R"j({"time (inc)": 3, "time": null,
+      "time (inc) lower": 3, "time (inc) upper": 3})j"));
+  // Step's total lacks a value, so it has no figure at all, and all of
+  // Solve's time is in a node of its own: Solve's own and Step's, which
+  // cannot be told apart.
   EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/Step"),
-            nlohmann::json::parse(R"j({"time (inc)": null, "time": null})j"));
+            nlohmann::json::parse(R"j({"time (inc)": null, "time": null,
+      "time (inc) lower": null, "time (inc) upper": null})j"));
+  EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/(unreadable)"),
+            nlohmann::json::parse(R"j({"time (inc)": 3, "time": 3,
+      "time (inc) lower": null, "time (inc) upper": null})j"));
   EXPECT_EQ(test_support::HatchetMetrics(check, "Write"),
-            nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5})j"));
+            nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5,
+      "time (inc) lower": 0.5, "time (inc) upper": 0.5})j"));
 }
 
 TEST(SummaryHatchet, GivesNoTimeToAParentItsPartsFill) {

@@ -32,6 +32,7 @@ HatchetTree ShowHatchetTree(const Block& block) {
           ExclusiveSeconds(block.entries[i].seconds, covered[i]);
     }
   }
+  AddUnreadableRests(tree);
   return tree;
 }
 
