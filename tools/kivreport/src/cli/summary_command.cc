@@ -23,6 +23,7 @@ constexpr Format<SummaryWriter> kSummaryFormats[] = {
     {"json", WriteSummaryJson},
     {"csv", WriteSummaryCsv},
     {kHatchetFormatName, WriteSummaryHatchet},
+    {"thicket", WriteSummaryThicket},
 };
 
 // The formats of --by name, a subset of the above by name.
@@ -52,10 +53,10 @@ class SummaryCommand final : public Command {
 
   int Run(CommandContext& context) override {
     const bool byName = by_ == "name";
-    if (byName && format_ == kHatchetFormatName) {
-      throw UsageError(
-          "--format hatchet writes the call-path tree; it cannot be used "
-          "with --by name");
+    if (byName && (format_ == kHatchetFormatName || format_ == "thicket")) {
+      throw UsageError("--format " + format_ +
+                       " writes the call-path tree; it cannot be used with "
+                       "--by name");
     }
     if (byName && view_.depth > 0) {
       throw UsageError(
@@ -75,6 +76,10 @@ class SummaryCommand final : public Command {
     const std::vector<SummaryRow> rows = BuildSummary(paths, options);
     if (format_ == kHatchetFormatName) {
       WriteHatchetExport(SummaryHatchetTree(paths, rows), context);
+    } else if (format_ == "thicket" && rows.empty()) {
+      throw UsageError(
+          "--format thicket: the selection holds no call path (the blocks "
+          "list none, or --min-share or --depth leave none)");
     } else {
       WriterFor(kSummaryFormats, format_)(paths, rows, context.out());
     }

@@ -64,6 +64,19 @@ void WriteSummaryHatchet(const CallPathTable& paths,
                          const std::vector<SummaryRow>& rows,
                          std::ostream& out);
 
+// WriteSummaryThicket()
+//
+// The rows as a document that Thicket's Thicket.from_json() reads: the
+// rows' tree once and one profile per input, named by its file and block
+// ("FILE#N"), with the metrics of SummaryHatchetTree() for that input alone
+// ("time (inc)" 0 where the input lacks the path, "time (inc) lower" and
+// "time (inc) upper" its range); the metadata gives each profile's file,
+// block, title and date and the number of inputs. A path with a value that
+// could not be read has null metrics, and its parent a null "time".
+void WriteSummaryThicket(const CallPathTable& paths,
+                         const std::vector<SummaryRow>& rows,
+                         std::ostream& out);
+
 }  // namespace kivreport
 
 #endif  // KIVREPORT_VIEWS_SUMMARY_SUMMARY_WRITERS_H_
