@@ -14,6 +14,8 @@ namespace {
 // exactly 1 ms more does not.
 constexpr double kRounding = 0.0005;
 constexpr double kLowShare = 0.05;
+// The report's values are whole ticks of the library's millisecond clock.
+constexpr double kTicksPerSecond = 1000.0;
 
 // The total of `path` in `input`, or nullptr when the input lacks it.
 const InputTotal* TotalIn(const CallPath& path, std::uint32_t input) {
@@ -123,38 +125,47 @@ OverInputs InputFigures::Over(std::int32_t path) const {
   OverInputs over;
   over.inputsCounted = figures.size();
   if (figures.empty()) return over;
+  // Each total is whole ticks, summed in doubles that round it apart from
+  // an equal total summed in another order: the statistics work on the
+  // ticks, so that equal totals tie and spread by 0.
+  const auto ticksOf = [](double seconds) {
+    return static_cast<double>(std::llround(seconds * kTicksPerSecond));
+  };
   std::vector<double> sorted;
   sorted.reserve(figures.size());
-  over.min = figures.front().total;
-  over.max = figures.front().total;
+  double min = ticksOf(figures.front().total);
+  double max = min;
   over.minInput = figures.front().input;
   over.maxInput = figures.front().input;
   double sum = 0.0;
   for (const InputFigure& figure : figures) {
-    sum += figure.total;
+    const double ticks = ticksOf(figure.total);
+    sum += ticks;
     over.upper += figure.upper;
     over.mayBeLow = over.mayBeLow || figure.mayBeLow;
-    if (figure.total < over.min) {
-      over.min = figure.total;
+    if (ticks < min) {
+      min = ticks;
       over.minInput = figure.input;
     }
-    if (figure.total > over.max) {
-      over.max = figure.total;
+    if (ticks > max) {
+      max = ticks;
       over.maxInput = figure.input;
     }
-    sorted.push_back(figure.total);
+    sorted.push_back(ticks);
   }
   const auto n = static_cast<double>(figures.size());
-  over.mean = sum / n;
+  const double mean = sum / n;
   double squares = 0.0;
-  for (double value : sorted)
-    squares += (value - over.mean) * (value - over.mean);
-  over.stddev = std::sqrt(squares / n);
+  for (double value : sorted) squares += (value - mean) * (value - mean);
   std::sort(sorted.begin(), sorted.end());
-  over.median = Percentile(sorted, 0.5);
-  over.p90 = Percentile(sorted, 0.9);
-  over.imbalance = over.mean > 0.0 ? over.max / over.mean : 1.0;
-  over.totalMayBeLow = MayBeLow(sum, over.upper);
+  over.min = min / kTicksPerSecond;
+  over.max = max / kTicksPerSecond;
+  over.mean = mean / kTicksPerSecond;
+  over.stddev = std::sqrt(squares / n) / kTicksPerSecond;
+  over.median = Percentile(sorted, 0.5) / kTicksPerSecond;
+  over.p90 = Percentile(sorted, 0.9) / kTicksPerSecond;
+  over.imbalance = mean > 0.0 ? max / mean : 1.0;
+  over.totalMayBeLow = MayBeLow(sum / kTicksPerSecond, over.upper);
   return over;
 }
 
