@@ -111,10 +111,9 @@ void StreamInputs(const std::vector<std::string>& files,
                   const std::function<std::string(const CallPathTable&)>& rows,
                   std::ostream& out) {
   const ExpandedInputs inputs = Expand(files, blockSuffix, loaded);
-  // The text of a file's rows, made on the worker that read it.
-  auto prepare = [&](const std::string& path, std::size_t argument,
-                     Warnings& warnings) {
-    std::string text;
+  // The rows of the chosen blocks of `path`, each block a table of its own.
+  auto eachBlock = [&](const std::string& path, std::size_t argument,
+                       Warnings& warnings, auto&& write) {
     ForEachChosenBlock(path, inputs.choices[argument], selection, warnings,
                        [&](const Block& block, std::size_t index) {
                          InputInfo input;
@@ -123,16 +122,41 @@ void StreamInputs(const std::vector<std::string>& files,
                          CallPathTable single;
                          single.AddTable(CallPathTable(WithHiddenTime(block)),
                                          std::move(input));
-                         text += rows(single);
+                         write(rows(single));
                        });
-    return text;
   };
-  auto visit = [&](std::string& text, const LoadedFile& file) {
-    loaded(file);
-    out << text;
+  // A file's rows are made on the worker that read it, held until the
+  // files before it are written; a large file is read on this thread
+  // instead, block by block, so that its rows are never held at once.
+  struct FileRows {
+    bool large = false;
+    std::string text;
   };
-  LoadInOrder<std::string>(inputs.paths, inputs.bytes,
-                           WithJobs(options, inputs.allBytes), prepare, visit);
+  auto prepare = [&](const std::string& path, std::size_t argument,
+                     Warnings& warnings) {
+    FileRows file;
+    file.large = inputs.bytes[argument] > kBytesPerJob;
+    if (!file.large) {
+      eachBlock(path, argument, warnings,
+                [&](const std::string& text) { file.text += text; });
+    }
+    return file;
+  };
+  auto visit = [&](FileRows& file, LoadedFile& loadedFile) {
+    if (file.large && !loadedFile.error) {
+      try {
+        eachBlock(loadedFile.path, loadedFile.argument, loadedFile.warnings,
+                  [&](const std::string& text) { out << text; });
+      } catch (const ParseError& e) {
+        if (!options.skipBad) throw;
+        loadedFile.error = e.diagnostic();
+      }
+    }
+    loaded(loadedFile);
+    out << file.text;
+  };
+  LoadInOrder<FileRows>(inputs.paths, inputs.bytes,
+                        WithJobs(options, inputs.allBytes), prepare, visit);
 }
 
 }  // namespace kivreport
