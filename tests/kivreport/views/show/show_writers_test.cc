@@ -9,6 +9,7 @@
 
 #include "kivreport/support/hatchet_check.h"
 #include "kivreport/support/report_text.h"
+#include "model/hidden_time.h"
 #include "text/csv_text.h"
 #include "views/show/show_view.h"
 
@@ -128,6 +129,24 @@ TEST(FoldedFormat, KeepsSemicolonsOutOfNames) {
   std::ostringstream out;
   WriteFolded(file.blocks[0], out);
   EXPECT_EQ(out.str(), "a:b 1000\n");
+}
+
+TEST(FoldedFormat, GivesNoPathTheTimeOfAValueThatCannotBeRead) {
+  // Step's value lost the second byte of its decimal point: Solve's 1.4 s
+  // beside the other Step are Step's or Solve's own, nobody knows, and
+  // Step's Inner keeps its own time.
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "2",
+              "      Inner: 0.3", "    Other: 0.6", "  Write: 0.5"}));
+  std::ostringstream out;
+  const std::vector<std::string> leftOut =
+      WriteFoldedStacks(WithHiddenTime(file.blocks[0]), out);
+  EXPECT_EQ(out.str(),
+            "Solve;Step;Inner 300\n"
+            "Solve;Other 600\n"
+            "Write 500\n");
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"Solve", "Solve;Step"}));
 }
 
 // ---- Hatchet ----
