@@ -222,9 +222,15 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   ASSERT_EQ(children.size(), 101u);
   EXPECT_EQ(children[100]["kind"], "hidden");
   EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
+  // Each entry's own range: a call of two ticks took one to three; the
+  // hidden time's calls anything from next to nothing to all Loop leaves.
+  EXPECT_EQ(children[0]["lower"], 0.001);
+  EXPECT_EQ(children[0]["upper"], 0.003);
+  EXPECT_EQ(children[100]["lower"], 0);
+  EXPECT_EQ(children[100]["upper"], 0.501);
   EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
               HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
+                        "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
@@ -443,12 +449,14 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", path, "--block", "1", "--format", "csv"});
   EXPECT_EQ(inside.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "Setup,1,timer,Setup,5,0,0,false\n"
-            "(running timer),1,running,(running timer),0.6,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n");
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            // The running timer took at least its children's time, and
+            // nothing tells how much more.
+            "(running timer),1,running,(running timer),0.6,0,0,false,0.597,\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n");
   EXPECT_THAT(inside.err,
               HasSubstr("report.txt:4: line 4 and the lines after it are read "
                         "as children of a timer that was still running; read "
