@@ -19,19 +19,6 @@ std::string FormatRatio(double ratio) {
   return buffer;
 }
 
-// How an input is named in tables: the file (its control characters
-// escaped, as a directory may hold any name) and, for a file with more
-// blocks in the table, "#N".
-std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
-  const InputInfo& info = paths.inputs()[input];
-  std::size_t sameFile = 0;
-  for (const InputInfo& other : paths.inputs()) {
-    if (other.file == info.file) ++sameFile;
-  }
-  if (sameFile < 2) return ShownText(info.file);
-  return ShownText(info.file) + "#" + std::to_string(info.block);
-}
-
 }  // namespace
 
 void WriteSummaryTable(const CallPathTable& paths,
