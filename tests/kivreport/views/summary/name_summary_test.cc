@@ -113,7 +113,8 @@ TEST_F(NameSummaryTest, KeepsHiddenTimeApartFromATimerOfItsName) {
   EXPECT_THAT(Written(WriteNameSummaryCsv),
               ::testing::HasSubstr(
                   "\n(timers of 1 ms or less),hidden,2,0.65,0.65,0.325,0.25,"
-                  "0.4,0.541666666667,2,0.002,0\n"));
+                  "0.4,0.541666666667,2,0.002,0,0,0.654,false,true,0,0.654,1,"
+                  "0.65,0.65,0.65,1\n"));
 }
 
 TEST_F(NameSummaryTest, OrdersAndTrimsAsTheOptionsAsk) {

@@ -33,10 +33,10 @@ std::vector<RowFigures> FiguresOf(const CallPathTable& single) {
     RowFigures& row = rows[i];
     if (path.unreadable == 0) {
       row.total = path.total;
-      row.lower = path.total;
-      row.upper = path.total;
+      // One input: the one figure there is.
       for (const InputFigure& figure : figures.Of(index)) {
-        row.upper = figure.upper;
+        row.lower = figure.range.lower;
+        row.upper = figure.range.upper;
       }
     }
     if (path.unreadable == 0 && !selfUnknown[i]) {

@@ -72,9 +72,11 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
       values[next++] = mean > 0.0 ? max / mean : 1.0;
     }
     // The inputs that lack the path's parent cannot hold the path: they
-    // add 0 to either bound.
-    values[next++] = mean;
-    values[next++] = row.over.upper / inputs;
+    // add 0 to either end. An open end stays open (null).
+    const SecondsRange& range = row.over.totalRange;
+    if (range.lower) values[next] = *range.lower / inputs;
+    ++next;
+    if (range.upper) values[next] = *range.upper / inputs;
   }
   AddUnreadableRests(tree);
   return tree;

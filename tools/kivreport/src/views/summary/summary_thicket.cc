@@ -1,5 +1,6 @@
 // The summary's export for Thicket: one profile per input.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,20 +77,21 @@ void WriteSummaryThicket(const CallPathTable& paths,
     profiles.push_back(JsonString(ProfileName(input)));
   }
   bool first = true;
-  std::vector<double> uppers(inputCount);
+  std::vector<SecondsRange> ranges(inputCount);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const CallPath& path = all[static_cast<std::size_t>(rows[r].path)];
-    // The most each input's total can be; an input that lacks the path's
+    // The range of each input's total; an input that lacks the path's
     // parent cannot hold the path.
-    for (std::size_t i = 0; i < inputCount; ++i) uppers[i] = 0.0;
+    for (std::size_t i = 0; i < inputCount; ++i) ranges[i] = {0.0, 0.0};
     for (const InputFigure& figure : figures.Of(rows[r].path)) {
-      uppers[figure.input] = figure.upper;
+      ranges[figure.input] = figure.range;
     }
     const std::string name = JsonString(DisplayName(path.name));
     for (std::size_t i = 0; i < inputCount; ++i) {
       const double total = totals[r * inputCount + i];
-      const auto seconds = [&](double value) {
-        return unknown[r] ? std::string("null") : JsonSeconds(value);
+      const auto seconds = [&](std::optional<double> value) {
+        return unknown[r] || !value ? std::string("null")
+                                    : JsonSeconds(*value);
       };
       out << (first ? "\n  " : ",\n  ") << "{\"node\": " << r
           << ", \"profile\": " << profiles[i] << ", \"name\": " << name << ", \""
@@ -99,8 +101,9 @@ void WriteSummaryThicket(const CallPathTable& paths,
                   ? std::string("null")
                   : JsonSeconds(ExclusiveSeconds(
                         total, covered[r * inputCount + i])))
-          << ", \"" << kHatchetInclusiveLower << "\": " << seconds(total)
-          << ", \"" << kHatchetInclusiveUpper << "\": " << seconds(uppers[i])
+          << ", \"" << kHatchetInclusiveLower
+          << "\": " << seconds(ranges[i].lower) << ", \""
+          << kHatchetInclusiveUpper << "\": " << seconds(ranges[i].upper)
           << '}';
       first = false;
     }
