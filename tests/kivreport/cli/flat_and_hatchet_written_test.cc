@@ -216,7 +216,7 @@ TEST_F(RankFilesTest, ShowExportsTheTreeOfOneRank) {
   for (const auto& node : check.nodes) {
     if (node.path != "Main/Solve/Assemble") continue;
     ++assembles;
-    EXPECT_EQ(node.metrics.size(), 2u);
+    EXPECT_EQ(node.metrics.size(), 4u);
     EXPECT_DOUBLE_EQ(node.metrics["time (inc)"].get<double>(),
                      Seconds(kAssemble));
     EXPECT_NEAR(node.metrics["time"].get<double>(), Seconds(kAssemble - kApply),

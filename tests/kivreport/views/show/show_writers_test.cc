@@ -175,24 +175,30 @@ TEST(HatchetFormat, GivesEachEntryItsSecondsAndWhatItsChildrenLeave) {
     std::string path;
     double inclusive;
     double exclusive;
+    double lower, upper;
   } cases[] = {
-      {"Solve", 4, 0.5},
-      {"Solve/Assemble", 1.5, 0.5},
-      {"Solve/Assemble/Elements", 1, 1},
-      {"Solve/Factor", 2, 2},
-      // The loop's 0.4 s that no line shows is a child of its own.
-      {"Loop", 0.6, 0},
-      {"Loop/Iter", 0.2, 0.2},
-      {"Loop/(timers of 1 ms or less)", 0.4, 0.4},
-      {"(no name)", 0.125, 0.125},
+      // A listed value lies within a tick of the truth either way.
+      {"Solve", 4, 0.5, 3.999, 4.001},
+      {"Solve/Assemble", 1.5, 0.5, 1.499, 1.501},
+      {"Solve/Assemble/Elements", 1, 1, 0.999, 1.001},
+      {"Solve/Factor", 2, 2, 1.999, 2.001},
+      // The loop's 0.4 s that no line shows is a child of its own, whose
+      // timers may each have taken nothing to just under two ticks, within
+      // what the loop leaves.
+      {"Loop", 0.6, 0, 0.599, 0.601},
+      {"Loop/Iter", 0.2, 0.2, 0.199, 0.201},
+      {"Loop/(timers of 1 ms or less)", 0.4, 0.4, 0, 0.402},
+      {"(no name)", 0.125, 0.125, 0.124, 0.126},
   };
   ASSERT_EQ(check.nodes.size(), std::size(cases));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const nlohmann::json metrics = test_support::HatchetMetrics(check, c.path);
-    EXPECT_EQ(metrics.size(), 2u);
+    EXPECT_EQ(metrics.size(), 4u);
     EXPECT_DOUBLE_EQ(metrics["time (inc)"].get<double>(), c.inclusive);
     EXPECT_DOUBLE_EQ(metrics["time"].get<double>(), c.exclusive);
+    EXPECT_NEAR(metrics["time (inc) lower"].get<double>(), c.lower, 1e-12);
+    EXPECT_NEAR(metrics["time (inc) upper"].get<double>(), c.upper, 1e-12);
   }
 }
 
@@ -212,18 +218,24 @@ TEST(HatchetFormat, KeepsAParentWholeAroundAnUnreadableValue) {
   const HatchetTree tree =
       ShowHatchetTree(ShowBlock(file.blocks[0], {SortKey::kTree, 0.0, 0}));
   ASSERT_EQ(tree.names.size(), 4u);
-  // Solve's time (inc) is known; its time, and all of the first Step, not.
-  EXPECT_EQ(tree.values[0], std::optional<double>(2.0));
-  EXPECT_EQ(tree.values[1], std::nullopt);
-  EXPECT_EQ(tree.values[2], std::nullopt);
-  EXPECT_EQ(tree.values[3], std::nullopt);
-  EXPECT_EQ(tree.values[4], std::optional<double>(0.5));
+  ASSERT_EQ(tree.metrics.size(), 4u);
+  const auto value = [&](std::size_t node, std::size_t metric) {
+    return tree.values[node * 4 + metric];
+  };
+  // Solve's time (inc) is known; its time, and the first Step's time and
+  // upper end, not.
+  EXPECT_EQ(value(0, 0), std::optional<double>(2.0));
+  EXPECT_EQ(value(0, 1), std::nullopt);
+  EXPECT_EQ(value(1, 0), std::nullopt);
+  EXPECT_EQ(value(1, 1), std::nullopt);
+  EXPECT_EQ(value(1, 3), std::nullopt);
+  EXPECT_EQ(value(2, 0), std::optional<double>(0.5));
   // The 1.5 s that the first Step and Solve's own time share, in a node
   // of its own below Solve, so that Solve's parts still add up to it.
   EXPECT_EQ(tree.names[3], kHatchetUnreadableRest);
   EXPECT_EQ(tree.parents[3], 0);
-  EXPECT_EQ(tree.values[6], std::optional<double>(1.5));
-  EXPECT_EQ(tree.values[7], std::optional<double>(1.5));
+  EXPECT_EQ(value(3, 0), std::optional<double>(1.5));
+  EXPECT_EQ(value(3, 1), std::optional<double>(1.5));
   EXPECT_EQ(UnknownHatchetNodes(tree), 1u);
 }
 

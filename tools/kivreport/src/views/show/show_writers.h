@@ -60,8 +60,10 @@ std::vector<std::string> WriteFoldedStacks(const Block& block,
 //
 // The block's tree for Hatchet, one node per entry: "time (inc)" the
 // entry's seconds and "time" those its kept children leave uncovered, never
-// below 0. An unreadable value is not known, nor is the "time" of its
-// parent.
+// below 0; "time (inc) lower" and "time (inc) upper" the entry's range
+// (EntryRanges()), null where open. An unreadable value is not known, nor
+// is the "time" of its parent, and AddUnreadableRests() keeps the parent's
+// time (inc) whole.
 HatchetTree ShowHatchetTree(const Block& block);
 
 // WriteHatchet()
