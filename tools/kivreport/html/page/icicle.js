@@ -150,7 +150,7 @@
           ctx.lineWidth = 1;
         }
         if (w > 3 * charWidth + 6) {
-          const label = fitLabel(names[i] + ' ' + seconds(rows[i].total) + ' s', w - 6);
+          const label = fitLabel(names[i] + ' ' + seconds(shownTotal(rows[i].total)) + ' s', w - 6);
           if (label) {
             ctx.fillStyle = query && matches[i] ? '#fff' : '#111';
             ctx.fillText(label, x + 3, y + ROW_HEIGHT / 2);
@@ -228,14 +228,17 @@
     path.textContent = pathText(i);
     const table = document.createElement('table');
     const lines = [
-      ['seconds', seconds(r.total)],
+      [several ? (showSums ? 'seconds summed' : 'seconds per input') : 'seconds',
+       seconds(shownTotal(r.total))],
       ['share of parent', percent(r.share)],
       ['share of total', percent(grandTotal > 0 ? r.total / grandTotal : 0)],
       ['count', String(r.count)],
-      ['self seconds', seconds(r.self)],
+      ['self seconds', seconds(shownTotal(r.self))],
     ];
-    if (r.may_be_low === true) lines.push(['may be up to', seconds(r.upper)]);
+    if (r.may_be_low === true) lines.push(['may be up to', seconds(shownTotal(r.upper))]);
     if (several) {
+      lines.push([showSums ? 'seconds per input' : 'seconds summed',
+                  seconds(showSums ? r.total / inputs.length : r.total)]);
       lines.push(['in inputs', r.files + ' of ' + inputs.length]);
       if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);
     }
@@ -306,7 +309,7 @@
       sep.textContent = '\u203a';
       nav.appendChild(sep);
       const i = chain[c];
-      nav.appendChild(crumb(names[i], i, pathText(i) + ': ' + seconds(rows[i].total) + ' s'));
+      nav.appendChild(crumb(names[i], i, pathText(i) + ': ' + seconds(shownTotal(rows[i].total)) + ' s'));
     }
   }
   function zoomTo(i) {
