@@ -225,15 +225,16 @@ class HatchetTest(unittest.TestCase):
                                delta=DIGITS)
 
     def test_an_empty_selection_is_refused_with_a_reason(self):
+        empty = os.path.join(ARGS.ranks, "empty.txt")
         for what, arguments in {
-                "a block that lists nothing":
-                    ["show", os.path.join(ARGS.ranks, "empty.txt")],
-                "a summary of it":
-                    ["summary", os.path.join(ARGS.ranks, "empty.txt")],
+                "a block that lists nothing": ["show", empty],
+                "a summary of it": ["summary", empty],
+                "a Thicket of it": ["summary", empty, "--format", "thicket"],
         }.items():
             with self.subTest(what):
-                out, err = kivreport(*arguments, "--format", "hatchet",
-                                     status=1)
+                if "--format" not in arguments:
+                    arguments = [*arguments, "--format", "hatchet"]
+                out, err = kivreport(*arguments, status=1)
                 self.assertEqual(out, "")
                 self.assertIn("holds no call path", err)
 
