@@ -1,7 +1,8 @@
 // A host that writes, through the library's tick seam, the rank files that
 // the analysis tools' tests load: two runs of a small hydro code, of 4 and of
-// 8 ranks, in which rank 0 alone compresses its output; a copy of one rank
-// whose value cannot be read; and a block that lists nothing.
+// 8 ranks, in which ranks 0 and 1 alone write output and rank 0 alone
+// compresses it; a copy of the 4 ranks with a value that cannot be read;
+// and a block that lists nothing.
 // Usage: kivreport_analysis_host DIR writes DIR/run4/rank-R.txt,
 // DIR/run8/rank-R.txt, DIR/unreadable/rank-R.txt and DIR/empty.txt.
 #include <cstdint>
@@ -31,7 +32,7 @@ void Timed(const char* name, std::int32_t ticks) {
 
 // One rank of `ranks`: setup of equal length on every rank, three time
 // steps whose fluxes grow with the rank, halo exchanges of two lengths and
-// an output that rank 0 alone compresses.
+// an output that ranks 0 and 1 write and rank 0 alone compresses.
 void Rank(int rank, int ranks, const std::string& path) {
   KivStartTiming();
   tick = 0;
@@ -51,10 +52,14 @@ void Rank(int rank, int ranks, const std::string& path) {
     tick += 1;
     KivStopTimer("Time step");
   }
-  KivStartTimer("Write output");
-  tick += 20;
-  if (rank == 0) Timed("Compress", 80);
-  KivStopTimer("Write output");
+  // Ranks 0 and 1 write, rank 0 alone compresses: a path on one rank
+  // below one on two.
+  if (rank < 2) {
+    KivStartTimer("Write output");
+    tick += 20;
+    if (rank == 0) Timed("Compress", 80);
+    KivStopTimer("Write output");
+  }
   tick += 5;
   KivStopTimer("Main");
   const std::string title =

@@ -351,10 +351,12 @@ class PandasTest(unittest.TestCase):
                 self.assertEqual(frame["file"].nunique(), len(files))
                 means = self.per_input_means(frame, len(files))
                 for path, row in summary.items():
-                    # Every parent is in every input here, so the summary's
-                    # mean over the inputs that hold the parent is the mean
-                    # over all.
-                    self.assertAlmostEqual(means[path],
+                    # The summary's mean is over the inputs that hold the
+                    # path's parent (all of them at the top), an input
+                    # lacking the path there counting as 0.
+                    parent = path.rsplit("/", 1)[0] if "/" in path else None
+                    holding = summary[parent]["files"] if parent else len(files)
+                    self.assertAlmostEqual(means[path] * len(files) / holding,
                                            row["over_inputs"]["mean"],
                                            delta=DIGITS, msg=path)
                 self.assertTrue((frame["lower"] <= frame["total"]).all())
