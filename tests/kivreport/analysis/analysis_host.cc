@@ -104,7 +104,10 @@ int main(int argc, char** argv) {
     std::string text = ReadWhole((dir / "run4" / leaf).string());
     const std::string value = "Compress: 0.08";
     const std::size_t at = text.find(value);
-    if (at != std::string::npos) text.replace(at, value.size(), "Compress: 0\xD9" "08");
+    if (at != std::string::npos)
+      text.replace(at, value.size(),
+                   "Compress: 0\xD9"
+                   "08");
     std::ofstream((unreadable / leaf).string(), std::ios::binary) << text;
   }
   const std::string empty = (dir / "empty.txt").string();

@@ -42,18 +42,18 @@ TEST(InputRows, GiveEachPathOfTheInputWithItsRange) {
   const std::string lead = "\"runs, 2026.txt\",2,\"Run, \"\"final\"\"\"," +
                            std::string(test_support::kDate) + ",";
   EXPECT_EQ(InputRowsCsv(single),
-            lead + "Solve,Solve,1,timer,1,1,0.999,1.001,0\n" +
-            lead + "Solve/Step,Step,2,timer,2,0.9,0.898,1.001,0.9\n" +
-            lead + "Solve/(timers of 1 ms or less),(timers of 1 ms or less),"
-                   "2,hidden,1,0.1,0,0.103,0.1\n" +
-            lead + "Write,Write,1,timer,1,0.25,0.249,0.251,0.25\n");
+            lead + "Solve,Solve,1,timer,1,1,0.999,1.001,0\n" + lead +
+                "Solve/Step,Step,2,timer,2,0.9,0.898,1.001,0.9\n" + lead +
+                "Solve/(timers of 1 ms or less),(timers of 1 ms or less),"
+                "2,hidden,1,0.1,0,0.103,0.1\n" +
+                lead + "Write,Write,1,timer,1,0.25,0.249,0.251,0.25\n");
 }
 
 TEST(InputRows, LeaveEmptyWhatRestsOnAnUnreadableValue) {
-  const CallPathTable single = SingleInput(
-      {"  Solve: 1", "    Step: 0\xD9"
-                     "4",
-       "    Step: 0.5", "  Write: 0.25"});
+  const CallPathTable single = SingleInput({"  Solve: 1",
+                                            "    Step: 0\xD9"
+                                            "4",
+                                            "    Step: 0.5", "  Write: 0.25"});
   std::istringstream lines(InputRowsJsonl(single));
   std::vector<nlohmann::json> rows;
   for (std::string line; std::getline(lines, line);) {

@@ -56,10 +56,9 @@ std::string InputRowsCsvHeading() {
 std::string InputRowsCsv(const CallPathTable& single) {
   const InputInfo& input = single.inputs().front();
   // The same for every row of the input.
-  const std::string lead = CsvField(input.file) + ',' +
-                           std::to_string(input.block) + ',' +
-                           CsvField(input.title) + ',' +
-                           CsvField(input.date) + ',';
+  const std::string lead =
+      CsvField(input.file) + ',' + std::to_string(input.block) + ',' +
+      CsvField(input.title) + ',' + CsvField(input.date) + ',';
   const std::vector<RowFigures> figures = FiguresOf(single);
   const auto seconds = [](const std::optional<double>& value) {
     return value ? CsvSeconds(*value) : std::string();
@@ -71,9 +70,10 @@ std::string InputRowsCsv(const CallPathTable& single) {
     text += lead;
     text += CsvField(CsvPath(single.Names(static_cast<std::int32_t>(i))));
     text += ',' + CsvField(path.name) + ',' + std::to_string(path.length) +
-            ',' + std::string(KindName(path.kind)) + ',' + std::to_string(path.count) +
-            ',' + seconds(row.total) + ',' + seconds(row.lower) + ',' +
-            seconds(row.upper) + ',' + seconds(row.self) + '\n';
+            ',' + std::string(KindName(path.kind)) + ',' +
+            std::to_string(path.count) + ',' + seconds(row.total) + ',' +
+            seconds(row.lower) + ',' + seconds(row.upper) + ',' +
+            seconds(row.self) + '\n';
   }
   return text;
 }
@@ -97,8 +97,9 @@ std::string InputRowsJsonl(const CallPathTable& single) {
     text += JsonStringArray(single.Names(static_cast<std::int32_t>(i)));
     text += ", \"name\": " + JsonString(DisplayName(path.name)) +
             ", \"depth\": " + std::to_string(path.length) + ", \"kind\": \"" +
-            std::string(KindName(path.kind)) + "\", \"count\": " +
-            std::to_string(path.count) + ", \"total\": " + seconds(row.total) +
+            std::string(KindName(path.kind)) +
+            "\", \"count\": " + std::to_string(path.count) +
+            ", \"total\": " + seconds(row.total) +
             ", \"lower\": " + seconds(row.lower) +
             ", \"upper\": " + seconds(row.upper) +
             ", \"self\": " + seconds(row.self) + "}\n";

@@ -59,11 +59,11 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
       double min = 0.0;
       double max = 0.0;
       if (!path.perInput.empty()) {
-        const auto [low, high] = std::minmax_element(
-            path.perInput.begin(), path.perInput.end(),
-            [](const InputTotal& a, const InputTotal& b) {
-              return a.total < b.total;
-            });
+        const auto [low, high] =
+            std::minmax_element(path.perInput.begin(), path.perInput.end(),
+                                [](const InputTotal& a, const InputTotal& b) {
+                                  return a.total < b.total;
+                                });
         min = path.perInput.size() < inputCount ? 0.0 : low->total;
         max = high->total;
       }

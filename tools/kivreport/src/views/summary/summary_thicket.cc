@@ -90,17 +90,15 @@ void WriteSummaryThicket(const CallPathTable& paths,
     for (std::size_t i = 0; i < inputCount; ++i) {
       const double total = totals[r * inputCount + i];
       const auto seconds = [&](std::optional<double> value) {
-        return unknown[r] || !value ? std::string("null")
-                                    : JsonSeconds(*value);
+        return unknown[r] || !value ? std::string("null") : JsonSeconds(*value);
       };
       out << (first ? "\n  " : ",\n  ") << "{\"node\": " << r
-          << ", \"profile\": " << profiles[i] << ", \"name\": " << name << ", \""
-          << kHatchetInclusive << "\": " << seconds(total) << ", \""
+          << ", \"profile\": " << profiles[i] << ", \"name\": " << name
+          << ", \"" << kHatchetInclusive << "\": " << seconds(total) << ", \""
           << kHatchetExclusive << "\": "
-          << (selfUnknown[r]
-                  ? std::string("null")
-                  : JsonSeconds(ExclusiveSeconds(
-                        total, covered[r * inputCount + i])))
+          << (selfUnknown[r] ? std::string("null")
+                             : JsonSeconds(ExclusiveSeconds(
+                                   total, covered[r * inputCount + i])))
           << ", \"" << kHatchetInclusiveLower
           << "\": " << seconds(ranges[i].lower) << ", \""
           << kHatchetInclusiveUpper << "\": " << seconds(ranges[i].upper)
