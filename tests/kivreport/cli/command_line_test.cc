@@ -224,8 +224,8 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
       RunKivreport({"summary", cut}).out,
       "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "
       "Note\n"
-      "Solve           1   2.000        ?  2.000000  2.000  2.000  100.0%\n"
-      "Solve/Step      2   0.500+   0.500  0.500000  0.500  0.500   25.0%  "
+      "Solve           1   2.000       ?   2.000000  2.000  2.000  100.0%\n"
+      "Solve/Step      2   0.500+  0.500+  0.500000  0.500  0.500   25.0%  "
       "1 value unreadable, left out; + may be as much as 2.001 s\n");
   const auto gate = RunKivreport({"diff", cut, cut, "--fail-above", "0"});
   EXPECT_EQ(gate.status, kExitSuccess);

@@ -113,7 +113,7 @@ TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
   RecordRun(10000, 2, 250);
   Report(path, "Loop");
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Solve/Assemble          10000  20.000-  20.000   "
+              HasSubstr("Solve/Assemble          10000  20.000-  20.000-   "
                         "0.002000   0.002   0.002  96.4%  - may be as little "
                         "as 10.000 s\n"));
 }
@@ -206,11 +206,11 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1   "
-                        "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
+                        "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
                         "may be the parent's own time; \u00b1 may be 0.000 to "
                         "0.501 s\nLoop/Iter                        100   "
-                        "0.200\u00b1   0.200  0.002000  0.002  0.002   33.3%  "
+                        "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
                         "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
