@@ -245,11 +245,14 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
-            "                 Ratio\n"
+            "                  Ratio  Note\n"
             "Loop/Iter                      0.200      -   -0.200  "
             "possibly hidden in new\n"
+            // The timers of the hidden time may each have taken next to
+            // nothing, on either side.
             "Loop/(timers of 1 ms or less)  0.400  0.500   +0.100  "
-            "                1.250x\n"
+            "                1.250x\u00b1  \u00b1 ratio may be 0.000x to "
+            "unbounded\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
 }
