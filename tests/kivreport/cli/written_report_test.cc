@@ -113,7 +113,7 @@ TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
   RecordRun(10000, 2, 250);
   Report(path, "Loop");
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Solve/Assemble          10000  20.000-  20.000   "
+              HasSubstr("Solve/Assemble          10000  20.000-  20.000-   "
                         "0.002000   0.002   0.002  96.4%  - may be as little "
                         "as 10.000 s\n"));
 }
@@ -206,11 +206,11 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1   "
-                        "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
+                        "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
                         "may be the parent's own time; \u00b1 may be 0.000 to "
                         "0.501 s\nLoop/Iter                        100   "
-                        "0.200\u00b1   0.200  0.002000  0.002  0.002   33.3%  "
+                        "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
                         "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
@@ -245,11 +245,14 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
-            "                 Ratio\n"
+            "                  Ratio  Note\n"
             "Loop/Iter                      0.200      -   -0.200  "
             "possibly hidden in new\n"
+            // The timers of the hidden time may each have taken next to
+            // nothing, on either side.
             "Loop/(timers of 1 ms or less)  0.400  0.500   +0.100  "
-            "                1.250x\n"
+            "                1.250x\u00b1  \u00b1 ratio may be 0.000x to "
+            "unbounded\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
 }

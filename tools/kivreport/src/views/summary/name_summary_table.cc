@@ -117,7 +117,8 @@ void WriteNameSummaryTable(const CallPathTable& paths,
                 std::string(kUncertainMark) + " imbalance uncertain");
       }
     }
-    if (!row.selfUnknown) {
+    // A name with nothing below it has its total's note already.
+    if (!row.selfUnknown && row.self != row.total) {
       const std::string self = RangeNote(row.self, row.selfRange);
       if (!self.empty()) addNote("self " + self);
     }
