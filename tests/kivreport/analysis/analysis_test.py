@@ -275,6 +275,24 @@ class ThicketTest(unittest.TestCase):
             float(first[first["name"] == "Main"]["time (inc)"].iloc[0]),
             totals[("Main",)], delta=DIGITS)
 
+    def test_a_rank_without_a_path_has_it_as_zero_and_unknowns_stay_null(self):
+        for run, compress in (("run4", 0.08), ("unreadable", None)):
+            with self.subTest(run):
+                files = ranks(run)
+                frame = self.load(files).dataframe.reset_index()
+                rows = frame[frame["name"] == "Compress"]
+                self.assertEqual(len(rows), len(files))
+                by_profile = dict(zip(rows["profile"], rows["time (inc)"]))
+                first = by_profile.pop(files[0] + "#1")
+                if compress is None:
+                    self.assertTrue(math.isnan(first))
+                    write = frame[(frame["name"] == "Write output") &
+                                  (frame["profile"] == files[0] + "#1")]
+                    self.assertTrue(math.isnan(write["time"].iloc[0]))
+                else:
+                    self.assertAlmostEqual(first, compress, delta=DIGITS)
+                    self.assertEqual(set(by_profile.values()), {0})
+
     def test_two_runs_become_one_thicket_and_compare(self):
         four, eight = self.load(ranks("run4")), self.load(ranks("run8"))
         both = self.thicket.Thicket.concat_thickets([four, eight],
