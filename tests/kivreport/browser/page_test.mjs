@@ -106,7 +106,8 @@ try {
   assert.ok(longest < data.total, 'the sum over ranks exceeds the longest');
   assert.match(await page.locator('#heading').innerText(),
                new RegExp(`^kivreport: 3 inputs \\(${secondsText(longest)} s in the longest input, ` +
-                          `${secondsText(data.total)} s summed over inputs, ${rows.length} call paths\\)$`));
+                          `${secondsText(data.total)} s summed over inputs, ${rows.length} call paths\\); ` +
+                          'bars: mean per input$'));
 
   // One bar per call path, each drawn (its middle is not blank canvas).
   const all = await bars();
@@ -134,6 +135,21 @@ try {
   assert.match(tip, /Solve/);
   assert.match(tip, /share of total/);
   assert.match(tip, /self seconds/);
+  // Over several inputs the bars give the mean per input, and the switch
+  // gives the sums over them.
+  const perInput = secondsText(rows[solve].total / data.inputs.length);
+  const summed = secondsText(rows[solve].total);
+  assert.match(tip, new RegExp(`^seconds per input\\s+${perInput}$`, 'm'));
+  assert.match(tip, new RegExp(`^seconds summed\\s+${summed}$`, 'm'));
+  await page.locator('#sums').check();
+  assert.match(await page.locator('#heading').innerText(), /; bars: sums over the inputs$/);
+  await page.mouse.move(target.x + 1, target.y);
+  const sumsTip = await page.locator('#tooltip').innerText();
+  assert.ok(sumsTip.indexOf('seconds summed') < sumsTip.indexOf('seconds per input'),
+            'the sums come first');
+  assert.match(sumsTip, new RegExp(`^seconds per input\\s+${perInput}$`, 'm'));
+  await page.locator('#sums').uncheck();
+  await page.mouse.move(target.x, target.y);
 
   // A click zooms: the clicked bar spans the width, its children fit in it.
   await page.mouse.click(target.x, target.y);

@@ -124,6 +124,24 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
       {{"summary", report_, "--by", "name", "--depth", "1"},
        kExitTrouble,
        "--depth cannot be used with --by name"},
+      {{"summary", report_, "--by", "name", "--format", "thicket"},
+       kExitTrouble,
+       "cannot be used with --by name"},
+      {{"summary", report_, "--format", "thicket"}, kExitSuccess, ""},
+      {{"summary", report_, "--by", "input"}, kExitSuccess, ""},
+      {{"summary", report_, "--by", "input", "--format", "jsonl"},
+       kExitSuccess,
+       ""},
+      {{"summary", report_, "--format", "jsonl"},
+       kExitTrouble,
+       "--format jsonl writes a row per input and call path; it needs --by "
+       "input"},
+      {{"summary", report_, "--by", "input", "--format", "table"},
+       kExitTrouble,
+       "not --format table"},
+      {{"summary", report_, "--by", "input", "--sort", "self"},
+       kExitTrouble,
+       "--sort, --depth and --min-share work on merged paths"},
       {{"show", report_, "--min-share", "150"}, kExitTrouble, "--min-share"},
       {{"show", report_, "--depth", "0"}, kExitTrouble, "--depth"},
       {{"diff", report_}, kExitTrouble, "diff takes OLD NEW"},
@@ -233,18 +251,18 @@ TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
   const auto last = RunKivreport({"show", report_, "--format", "csv"});
   EXPECT_EQ(last.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "A,1,timer,A,2,0,0,false\n");
+            "unreadable,lower,upper\n"
+            "A,1,timer,A,2,0,0,false,1.999,2.001\n");
   EXPECT_EQ(RunKivreport({"show", report_, "--last", "--format", "csv"}).out,
             last.out);
   EXPECT_EQ(
       RunKivreport({"show", report_, "--block", "1", "--format", "csv"}).out,
       "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-      "unreadable\n"
-      "A,1,timer,A,1,0,0,false\n"
-      "A/B,2,timer,B,0.995,0,0,false\n"
+      "unreadable,lower,upper\n"
+      "A,1,timer,A,1,0,0,false,0.999,1.001\n"
+      "A/B,2,timer,B,0.995,0,0,false,0.994,0.996\n"
       "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.005,0,"
-      "0.001,false\n");
+      "0.001,false,0,0.007\n");
 }
 
 TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
@@ -276,7 +294,8 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
   const auto tree = RunKivreport({"show", cut});
   EXPECT_EQ(tree.status, kExitSuccess) << tree.err;
   EXPECT_THAT(tree.err, HasSubstr("cut.txt:4:"));
-  // Without Step's value nothing tells Solve's hidden time.
+  // Without Step's value nothing tells Solve's hidden time, and Step's
+  // total may be up to all of Solve.
   EXPECT_EQ(tree.out,
             "2.000  Solve\n"
             "    ?    Step  [value unreadable]\n"
@@ -287,14 +306,14 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
   EXPECT_EQ(step["seconds"], nullptr);
   EXPECT_EQ(step["unreadable"], true);
   EXPECT_THAT(RunKivreport({"show", cut, "--format", "csv"}).out,
-              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true\n"));
+              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true,0.001,\n"));
   EXPECT_EQ(
       RunKivreport({"summary", cut}).out,
       "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "
       "Note\n"
-      "Solve           1    2.000       ?  2.000000  2.000  2.000  100.0%\n"
-      "Solve/Step      2    0.500   0.500  0.500000  0.500  0.500   25.0%  "
-      "1 value unreadable, left out\n");
+      "Solve           1   2.000       ?   2.000000  2.000  2.000  100.0%\n"
+      "Solve/Step      2   0.500+  0.500+  0.500000  0.500  0.500   25.0%  "
+      "1 value unreadable, left out; + may be as much as 2.001 s\n");
   const auto gate = RunKivreport({"diff", cut, cut, "--fail-above", "0"});
   EXPECT_EQ(gate.status, kExitSuccess);
   EXPECT_THAT(gate.out, HasSubstr("\nSolve/Step  0.500  0.500    0.000  "
@@ -344,6 +363,40 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
     const test_support::CommandResult result = RunKivreport(c.arguments);
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_THAT(result.err, HasSubstr(c.err));
+  }
+}
+
+TEST_F(CommandLineTest, FailAboveFailsOnlyGrowthThatIsCertain) {
+  // The old P's 0.1 s of timers of 1 ms or less may have been more of A, so
+  // A's growth from 0.05 to 0.06 s is possible, not certain; a growth from
+  // 0.05 to 0.5 s is certain whatever the old hidden time held.
+  const std::string before = Path("before.txt");
+  WriteFile(before, BlockText("Old", {"  P: 0.2", "    A: 0.05",
+                                      "    Unaccounted: 0.05"}));
+  const struct {
+    std::vector<std::string> after;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"  P: 0.2", "    A: 0.06", "    Unaccounted: 0.14"},
+       0,
+       "warning: 1 path may have grown by more than 10% and more than 0 s, "
+       "but not for certain"},
+      {{"  P: 0.6", "    A: 0.5", "    Unaccounted: 0.1"},
+       1,
+       "grew by more than 10% and more than 0 s:\n  P/A\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after[1]);
+    const std::string after = Path("after.txt");
+    WriteFile(after, BlockText("New", c.after));
+    const test_support::CommandResult result =
+        RunKivreport({"diff", before, after, "--fail-above", "10"});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(c.err));
+    if (c.status == 0) {
+      EXPECT_THAT(result.err, HasSubstr("\n  P/A\n"));
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 
   // ---- Heading and inputs ----
 
-  function renderInputs() {
+  function renderHeading() {
     const first = inputs[0];
     // With several inputs (ranks, say) the run took about as long as its
     // longest input, not the sum over them: that comes first.
@@ -13,8 +13,15 @@
           ? shownText(first.title) + '  ' + String(first.date) + ' (' + seconds(grandTotal) + ' s, '
           : inputs.length + ' inputs (' + seconds(longest) + ' s in the longest input, ' +
             seconds(grandTotal) + ' s summed over inputs, ') +
-        count + ' call paths)';
+        count + ' call paths)' +
+        (several ? (showSums ? '; bars: sums over the inputs' : '; bars: mean per input') : '');
+  }
+
+  function renderInputs() {
+    const first = inputs[0];
+    renderHeading();
     if (first) document.title = 'kivreport: ' + shownText(first.title);
+    byId('sums-label').hidden = !several;
     byId('inputs-summary').textContent = inputs.length === 1 ? 'Input: ' + shownText(inputText(first)) : inputs.length + ' inputs';
     const list = byId('input-list');
     const fragment = document.createDocumentFragment();
@@ -29,3 +36,11 @@
     }
     list.appendChild(fragment);
   }
+
+  // The bars' figures: the mean per input or the sums over the inputs.
+  byId('sums').addEventListener('change', function (event) {
+    showSums = event.target.checked;
+    renderHeading();
+    updateBreadcrumb();
+    draw();
+  });

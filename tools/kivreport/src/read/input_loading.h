@@ -70,7 +70,7 @@ struct LoadedFile {
 //   little hand-over) and shorter for large ones; the Results waiting to
 //   be visited stay within kPendingBytes of files (or one run), so memory
 //   stays about that of the files being read.
-// - Calls `visit(Result&, const LoadedFile&)` on the calling thread, one file
+// - Calls `visit(Result&, LoadedFile&)` on the calling thread, one file
 //   after the other in the order of `paths`, whatever the number of jobs;
 //   the loaded file's warnings are for `visit` to show. So the outcome is
 //   the same for any number of jobs.
