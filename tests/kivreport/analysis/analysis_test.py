@@ -234,7 +234,7 @@ class HatchetTest(unittest.TestCase):
             with self.subTest(what):
                 if "--format" not in arguments:
                     arguments = [*arguments, "--format", "hatchet"]
-                out, err = kivreport(*arguments, status=1)
+                out, err = kivreport(*arguments, status=2)
                 self.assertEqual(out, "")
                 self.assertIn("holds no call path", err)
 
