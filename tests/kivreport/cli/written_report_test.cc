@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -113,8 +114,9 @@ TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
   RecordRun(10000, 2, 250);
   Report(path, "Loop");
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Solve/Assemble          10000   20.000  20.000   "
-                        "0.002000   0.002   0.002  96.4%\n"));
+              HasSubstr("Solve/Assemble          10000  20.000-  20.000-   "
+                        "0.002000   0.002   0.002  96.4%  - may be as little "
+                        "as 10.000 s\n"));
 }
 
 TEST_F(WrittenReportTest, DiffComparesTwoRuns) {
@@ -205,12 +207,12 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400    "
-                        "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
-                        "may be the parent's own time\nLoop/Iter                "
-                        "        100   0.200+   0.200  0.002000  0.002  0.002 "
-                        "  33.3%  + may be low: up to 0.400 s more in timers "
-                        "of 1 ms or less\n"));
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
+                        "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+                        "may be the parent's own time; \u00b1 may be 0.000 to "
+                        "0.501 s\nLoop/Iter                        100   "
+                        "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
+                        "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
               HasSubstr("\n0.002    Iter\n0.400    (timers of 1 ms or less)  "
@@ -221,9 +223,15 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   ASSERT_EQ(children.size(), 101u);
   EXPECT_EQ(children[100]["kind"], "hidden");
   EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
+  // Each entry's own range: a call of two ticks took one to three; the
+  // hidden time's calls anything from next to nothing to all Loop leaves.
+  EXPECT_EQ(children[0]["lower"], 0.001);
+  EXPECT_EQ(children[0]["upper"], 0.003);
+  EXPECT_EQ(children[100]["lower"], 0);
+  EXPECT_EQ(children[100]["upper"], 0.501);
   EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
               HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
+                        "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
@@ -238,11 +246,14 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
-            "                 Ratio\n"
+            "                  Ratio  Note\n"
             "Loop/Iter                      0.200      -   -0.200  "
             "possibly hidden in new\n"
+            // The timers of the hidden time may each have taken next to
+            // nothing, on either side.
             "Loop/(timers of 1 ms or less)  0.400  0.500   +0.100  "
-            "                1.250x\n"
+            "                1.250x\u00b1  \u00b1 ratio may be 0.000x to "
+            "unbounded\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
 }
@@ -414,6 +425,34 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
   EXPECT_EQ(show.out, "1.500  Setup\n    ?    Mesh  [value unreadable]\n");
   EXPECT_THAT(show.err, HasSubstr("cut.txt:4: the value '1' may be the start "
                                   "of a longer one"));
+
+  // An older library at a full disk cut its part-line back to the last
+  // whole line, its header, and the next report followed once there was
+  // room: every complete block is read, and the file is no less a report.
+  const std::string alone = ReportPath("alone.txt");
+  RecordRun(3, 1000, 250);
+  Report(alone, "First");
+  RecordRun(3, 1000, 250);
+  Report(alone, "Full");
+  std::string first = ReadWholeFile(alone);
+  const std::size_t full = first.find("Full    ");
+  WriteFile(alone, first.substr(0, first.find('\n', full) + 1));
+  RecordRun(2, 1500, 500);
+  Report(alone, "Later");
+  const test_support::CommandResult blocks = Succeed({"list", alone});
+  EXPECT_THAT(blocks.out, HasSubstr("1  First"));
+  EXPECT_THAT(blocks.out, HasSubstr("2  Full   Sun Sep  9 01:46:40 2001        0"
+                                    "        0.000  cut short\n"));
+  EXPECT_THAT(blocks.out, HasSubstr("3  Later"));
+  EXPECT_THAT(blocks.err, HasSubstr("alone.txt:" + std::to_string(
+                                        std::count(first.begin(),
+                                                   first.begin() + full, '\n') +
+                                        1) +
+                                    ": block 'Full' is cut short: its header "
+                                    "has no rule of hyphens"));
+  EXPECT_EQ(Succeed({"show", alone}).out,
+            Succeed({"show", alone, "--block", "3"}).out);
+  EXPECT_EQ(Succeed({"summary", alone, "--block", "all"}).status, kExitSuccess);
 }
 
 // The report inside a time loop: Setup stopped, Loop and the fourth Step
@@ -442,12 +481,14 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", path, "--block", "1", "--format", "csv"});
   EXPECT_EQ(inside.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "Setup,1,timer,Setup,5,0,0,false\n"
-            "(running timer),1,running,(running timer),0.6,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n");
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            // The running timer took at least its children's time, and
+            // nothing tells how much more.
+            "(running timer),1,running,(running timer),0.6,0,0,false,0.597,\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n");
   EXPECT_THAT(inside.err,
               HasSubstr("report.txt:1: block 'Loop' was written while timers "
                         "ran: a running timer has no line and its time is not "
@@ -463,13 +504,13 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", alone, "--format", "csv"});
   EXPECT_EQ(lone.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "Setup,1,timer,Setup,5,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
             "Setup/(timers of 1 ms or less),2,hidden,(timers of 1 ms or "
-            "less),4.4,0,0.001,false\n");
+            "less),4.4,0,0.001,false,0,4.404\n");
   EXPECT_EQ(lone.err, "");
   // Once Loop has stopped, it has a line of its own.
   const test_support::CommandResult done =
@@ -561,7 +602,7 @@ TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
   for (const std::vector<std::string>& gate : gates) {
     SCOPED_TRACE(::testing::PrintToString(gate));
     const test_support::CommandResult result = RunKivreport(gate);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("error: no verdict: " + cut +
                                       "#1 is cut short"));
     EXPECT_THAT(result.err, Not(HasSubstr("grew by more than")));
@@ -584,7 +625,7 @@ TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {
   for (const auto& command : commands) {
     SCOPED_TRACE(command[0]);
     const test_support::CommandResult result = RunKivreport(command);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("report.txt:4: '1.2.x' is not a number"));
   }
 }

@@ -19,19 +19,6 @@ std::string FormatRatio(double ratio) {
   return buffer;
 }
 
-// How an input is named in tables: the file (its control characters
-// escaped, as a directory may hold any name) and, for a file with more
-// blocks in the table, "#N".
-std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
-  const InputInfo& info = paths.inputs()[input];
-  std::size_t sameFile = 0;
-  for (const InputInfo& other : paths.inputs()) {
-    if (other.file == info.file) ++sameFile;
-  }
-  if (sameFile < 2) return ShownText(info.file);
-  return ShownText(info.file) + "#" + std::to_string(info.block);
-}
-
 }  // namespace
 
 void WriteSummaryTable(const CallPathTable& paths,
@@ -55,16 +42,22 @@ void WriteSummaryTable(const CallPathTable& paths,
 
   // Where some figure of a column carries a mark, the others get a space in
   // its place, so that the digits stay aligned.
+  const auto markOf = [](double figure, const SecondsRange& range) {
+    return RangeMark(MayBeLow(figure, range), MayBeHigh(figure, range));
+  };
   bool totalMarks = false;
+  bool selfMarks = false;
   bool overMarks = false;
   for (const SummaryRow& row : rows) {
     if (row.valuesUnknown) continue;
-    totalMarks = totalMarks || row.over.totalMayBeLow;
-    overMarks = overMarks || row.over.mayBeLow;
+    totalMarks =
+        totalMarks || row.over.totalMayBeLow || row.over.totalMayBeHigh;
+    overMarks = overMarks || row.over.mayBeLow || row.over.mayBeHigh;
+    selfMarks = selfMarks ||
+                (!row.selfUnknown && !markOf(row.self, row.selfRange).empty());
   }
-  const auto marked = [](std::string cell, bool marks, bool mayBeLow,
-                         std::string_view mark) {
-    if (marks) cell += mayBeLow ? mark : " ";
+  const auto marked = [](std::string cell, bool marks, std::string_view mark) {
+    if (marks) cell += mark.empty() ? std::string_view(" ") : mark;
     return cell;
   };
 
@@ -81,29 +74,42 @@ void WriteSummaryTable(const CallPathTable& paths,
     const auto meanSeconds = [unknown](double value) {
       return unknown ? std::string("?") : FormatMeanSeconds(value);
     };
-    const bool totalLow = !unknown && over.totalMayBeLow;
-    const bool overLow = !unknown && over.mayBeLow;
+    const std::string_view totalMark =
+        unknown ? "" : markOf(path.total, over.totalRange);
     for (std::string cell :
          {std::to_string(path.count),
-          marked(seconds(path.total), totalMarks, totalLow, kLowMark),
-          row.selfUnknown ? "?" : FormatSeconds(row.self),
+          marked(seconds(path.total), totalMarks, totalMark),
+          marked(row.selfUnknown ? "?" : FormatSeconds(row.self), selfMarks,
+                 row.selfUnknown ? "" : markOf(row.self, row.selfRange)),
           meanSeconds(row.mean), seconds(path.min), seconds(path.max),
           unknown ? std::string("?") : FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
     }
     if (many) {
-      cells.push_back(marked(seconds(over.min), overMarks, overLow, kLowMark));
-      cells.push_back(
-          marked(meanSeconds(over.mean), overMarks, overLow, kLowMark));
-      cells.push_back(marked(seconds(over.max), overMarks, overLow, kLowMark));
+      const auto overMark = [&](double figure, const SecondsRange& range) {
+        return unknown ? std::string_view() : markOf(figure, range);
+      };
+      const bool uncertain = !unknown && (over.mayBeLow || over.mayBeHigh);
+      cells.push_back(marked(seconds(over.min), overMarks,
+                             overMark(over.min, over.minRange)));
+      cells.push_back(marked(meanSeconds(over.mean), overMarks,
+                             overMark(over.mean, over.meanRange)));
+      cells.push_back(marked(seconds(over.max), overMarks,
+                             overMark(over.max, over.maxRange)));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.minInput));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
       cells.push_back(marked(unknown ? "?" : FormatRatio(over.imbalance),
-                             overMarks, overLow, kUncertainMark));
+                             overMarks,
+                             uncertain ? kUncertainMark : std::string_view()));
     }
     std::string note = SummaryNote(path);
-    const std::string low = unknown ? "" : MayBeLowNote(path, over, many);
+    const std::string low = unknown ? "" : PathRangeNote(path, over, many);
     if (!low.empty()) note += (note.empty() ? "" : "; ") + low;
+    // A path with nothing below it has its total's note already.
+    const std::string self = row.selfUnknown || path.childTotal <= 0.0
+                                 ? ""
+                                 : RangeNote(row.self, row.selfRange);
+    if (!self.empty()) note += (note.empty() ? "self " : "; self ") + self;
     cells.push_back(std::move(note));
     table.AddRow(std::move(cells));
   }

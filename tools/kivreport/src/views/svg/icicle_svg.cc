@@ -43,10 +43,19 @@ std::string FillFor(const CallPath& path) {
          std::to_string(blue) + ")";
 }
 
-std::string LabelFor(std::string_view name, double width) {
+// The bar's name and its time where both fit, as the page labels its bars;
+// else the name, cut to fit. A path with a value that could not be read
+// has no time to give.
+std::string LabelFor(const CallPath& path, double width) {
   const double room = (width - 6.0) / kCharacterWidth;
   if (room < 3.0) return "";
   const auto fits = static_cast<std::size_t>(room);
+  const std::string_view name = DisplayName(path.name);
+  if (path.unreadable == 0) {
+    const std::string timed =
+        std::string(name) + " " + FormatSeconds(path.total) + " s";
+    if (Utf8Length(timed) <= fits) return timed;
+  }
   if (Utf8Length(name) <= fits) return std::string(name);
   return std::string(Utf8Prefix(name, fits - 2)) + "..";
 }
@@ -70,14 +79,14 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
       << EscapeXml(block.title) << "  " << EscapeXml(block.dateText) << "  ("
       << FormatSeconds(paths.rootTotal()) << " s)</text>\n";
 
-  // A path whose total may be low is hatched: its parent's timers of 1 ms
-  // or less may hold more of it.
+  // A path whose total may be off (low or high: its range lies far from
+  // it, see InputFigures) is hatched.
   const InputFigures figures(paths);
   std::vector<OverInputs> over(all.size());
   bool anyLow = false;
   for (std::size_t i = 0; i < all.size(); ++i) {
     over[i] = figures.Over(static_cast<std::int32_t>(i));
-    anyLow = anyLow || over[i].totalMayBeLow;
+    anyLow = anyLow || over[i].totalMayBeLow || over[i].totalMayBeHigh;
   }
   if (anyLow) {
     out << "<defs><pattern id=\"may-be-low\" width=\"6\" height=\"6\" "
@@ -122,18 +131,21 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
         << FormatSeconds(path.total) << " s in " << path.count
         << (path.count == 1 ? " entry" : " entries");
     for (const std::string& note :
-         {SummaryNote(path), MayBeLowNote(path, over[i], false)}) {
+         {SummaryNote(path), PathRangeNote(path, over[i], false)}) {
       if (!note.empty()) out << "; " << EscapeXml(note);
     }
     out << "</title></rect>\n";
-    if (over[i].totalMayBeLow) {
+    if (over[i].totalMayBeLow || over[i].totalMayBeHigh) {
+      const char* marks = !over[i].totalMayBeHigh ? "may-be-low"
+                          : !over[i].totalMayBeLow
+                              ? "may-be-high"
+                              : "may-be-low may-be-high";
       out << "<rect x=\"" << Number(x[i]) << "\" y=\"" << Number(y)
           << "\" width=\"" << Number(width[i]) << "\" height=\""
-          << Number(kRowHeight - 1)
-          << "\" fill=\"url(#may-be-low)\" class=\"may-be-low\" "
-             "pointer-events=\"none\"/>\n";
+          << Number(kRowHeight - 1) << "\" fill=\"url(#may-be-low)\" class=\""
+          << marks << "\" pointer-events=\"none\"/>\n";
     }
-    const std::string label = LabelFor(DisplayName(path.name), width[i]);
+    const std::string label = LabelFor(path, width[i]);
     if (!label.empty()) {
       out << "<text x=\"" << Number(x[i] + 3) << "\" y=\""
           << Number(y + kRowHeight - 5) << "\" pointer-events=\"none\">"
