@@ -270,8 +270,7 @@ TEST(DiffRatio, HoldsTheTrueRatioOfCallsReadAtAFixedPhase) {
   Side oldSide, newSide;
   oldSide.Add(before);
   newSide.Add(after);
-  const std::vector<DiffRow> rows =
-      BuildDiff(oldSide.paths(), newSide.paths());
+  const std::vector<DiffRow> rows = BuildDiff(oldSide.paths(), newSide.paths());
   const DiffRow* kernel = nullptr;
   for (const DiffRow& row : rows) {
     if (row.newPath >= 0 &&
@@ -290,7 +289,8 @@ TEST(DiffRatio, HoldsTheTrueRatioOfCallsReadAtAFixedPhase) {
   std::ostringstream out;
   WriteDiffTable({oldSide.paths(), newSide.paths(), rows, std::nullopt}, out);
   EXPECT_THAT(out.str(),
-              ::testing::HasSubstr("0.667x\u00b1  \u00b1 ratio may be 0.322x to 1.255x\n"));
+              ::testing::HasSubstr(
+                  "0.667x\u00b1  \u00b1 ratio may be 0.322x to 1.255x\n"));
 }
 
 TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
