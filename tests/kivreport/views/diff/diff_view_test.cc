@@ -117,7 +117,8 @@ TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
 
 TEST(Diff, BoundsAPossiblyHiddenPathInputByInput) {
   // Loop lists nothing below it in the second old input, so B may have
-  // been all of its 2 s there: 1 s over the two inputs.
+  // been all of its 2 s and a tick there: 1.0005 s over the two inputs. In
+  // the first, A and the unaccounted time leave it nothing.
   Side before, after;
   before.Add({"  Loop: 1", "    A: 0.5", "    Unaccounted: 0.5"})
       .Add({"  Loop: 2"});
@@ -126,7 +127,7 @@ TEST(Diff, BoundsAPossiblyHiddenPathInputByInput) {
   EXPECT_THAT(Rows(before, after, rows),
               ElementsAre("Loop both 1.5 1", "Loop/B possibly_hidden_in_old 0 0.5",
                           "Loop/A only_old 0.25 0"));
-  EXPECT_DOUBLE_EQ(rows[1].hiddenBound, 1.0);
+  EXPECT_NEAR(rows[1].hiddenBound, 1.0005, 1e-12);
 }
 
 TEST(Diff, ComparesMeansOverAllInputsOfASide) {
@@ -184,10 +185,11 @@ TEST(MarkGrowth, MeasuresAPossiblyHiddenPathAgainstTheMostItCanHaveBeen) {
   before.Add({"  Loop: 1", "    Unaccounted: 0.9"});
   after.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});
   std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
-  // Iter was at most 0.1 s before and is 0.5 s now.
-  EXPECT_EQ(MarkGrowth(rows, {300.0, 0.0}), 1u);
-  EXPECT_EQ(MarkGrowth(rows, {500.0, 0.0}), 0u);
-  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.4}), 0u);
+  // Iter was at most 0.2 s before (0.1 s of timers of one tick, each of
+  // which may have run just under two) and is at least 0.499 s now.
+  EXPECT_EQ(MarkGrowth(rows, {140.0, 0.0}), 1u);
+  EXPECT_EQ(MarkGrowth(rows, {150.0, 0.0}), 0u);
+  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.3}), 0u);
 }
 
 TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
@@ -255,6 +257,42 @@ TEST(MarkGrowth, LeavesUnmeasuredWhatNothingBoundsInTheOldInputs) {
               ElementsAre("Checkpoint", "Checkpoint/Write"));
 }
 
+TEST(DiffRatio, HoldsTheTrueRatioOfCallsReadAtAFixedPhase) {
+  // 100 calls of 2.5 ms begun late in the tick read 3 ticks each; after a
+  // change they take 2.4 ms, begun early, and read 2: the ratio shows
+  // 0.667 for a true 0.96.
+  std::vector<std::string> before = {"  Step: 0.31"};
+  std::vector<std::string> after = {"  Step: 0.25"};
+  for (int i = 0; i < 100; ++i) {
+    before.push_back("    K: 0.003");
+    after.push_back("    K: 0.002");
+  }
+  Side oldSide, newSide;
+  oldSide.Add(before);
+  newSide.Add(after);
+  const std::vector<DiffRow> rows = BuildDiff(oldSide.paths(), newSide.paths());
+  const DiffRow* kernel = nullptr;
+  for (const DiffRow& row : rows) {
+    if (row.newPath >= 0 &&
+        newSide.paths().PathText(row.newPath, "/") == "Step/K") {
+      kernel = &row;
+    }
+  }
+  ASSERT_NE(kernel, nullptr);
+  EXPECT_NEAR(DiffRatio(*kernel), 0.2 / 0.3, 1e-12);
+  const SecondsRange range = DiffRatioRange(*kernel);
+  ASSERT_TRUE(range.lower && range.upper);
+  EXPECT_LE(*range.lower, 0.96);
+  EXPECT_GE(*range.upper, 0.96);
+  EXPECT_TRUE(RatioMayBeLow(*kernel));
+  // The table marks the ratio and gives its range.
+  std::ostringstream out;
+  WriteDiffTable({oldSide.paths(), newSide.paths(), rows, std::nullopt}, out);
+  EXPECT_THAT(out.str(),
+              ::testing::HasSubstr(
+                  "0.667x\u00b1  \u00b1 ratio may be 0.322x to 1.255x\n"));
+}
+
 TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   Side before, after;
   before.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});
@@ -300,7 +338,8 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   EXPECT_EQ(read["grew"], false);
   const nlohmann::json& iter = json["rows"][3];
   EXPECT_EQ(iter["status"], "possibly_hidden_in_new");
-  EXPECT_DOUBLE_EQ(iter["hidden_bound"], 1.75);
+  // Twice the new hidden time, within what Loop leaves.
+  EXPECT_DOUBLE_EQ(iter["hidden_bound"], 2.001);
   EXPECT_EQ(json["fail_above"],
             nlohmann::json::parse(
                 R"({"percent": 10, "min_seconds": 0, "rows": [1]})"));

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace kivreport {
 namespace {
 
@@ -161,6 +160,28 @@ SecondsRange InputFigures::TotalRange(std::int32_t path) const {
   return RangeOf(lower, upper);
 }
 
+double InputFigures::UnseenChildUpper(std::int32_t parent) const {
+  if (parent < 0) return kOpen;
+  const auto at = static_cast<std::size_t>(parent);
+  const CallPath& path = paths_.paths()[at];
+  if (path.kind != EntryKind::kTimer) return kOpen;
+  const std::int32_t hidden = hiddenChild_[at];
+  double sum = 0.0;
+  for (std::size_t slot = 0; slot < path.perInput.size(); ++slot) {
+    const InputTotal& here = path.perInput[slot];
+    double more = here.unshown;
+    if (hidden >= 0) {
+      if (const InputTotal* short_ = TotalIn(
+              paths_.paths()[static_cast<std::size_t>(hidden)], here.input)) {
+        more += short_->upper;
+      }
+    }
+    const double cap = upper_[at][slot] - childLower_[at][slot];
+    sum += std::max(0.0, std::min(more, cap));
+  }
+  return sum;
+}
+
 std::vector<SecondsRange> InputFigures::SelfRanges() const {
   const auto& all = paths_.paths();
   std::vector<double> lower(all.size()), upper(all.size());
@@ -180,8 +201,9 @@ std::vector<SecondsRange> InputFigures::SelfRanges() const {
   for (std::size_t i = 0; i < all.size(); ++i) {
     // An open end of a child leaves the parent's self time no bound below
     // but 0.
-    const double least =
-        std::isinf(childUpper[i]) ? 0.0 : std::max(0.0, lower[i] - childUpper[i]);
+    const double least = std::isinf(childUpper[i])
+                             ? 0.0
+                             : std::max(0.0, lower[i] - childUpper[i]);
     self[i] = RangeOf(least, std::max(0.0, upper[i] - childLower[i]));
   }
   return self;
@@ -254,8 +276,7 @@ OverInputs StatisticsOver(const std::vector<InputFigure>& figures) {
   std::sort(uppers.begin(), uppers.end());
   over.minRange = RangeOf(lowers.front(), uppers.front());
   over.maxRange = RangeOf(lowers.back(), uppers.back());
-  over.medianRange =
-      RangeOf(Percentile(lowers, 0.5), Percentile(uppers, 0.5));
+  over.medianRange = RangeOf(Percentile(lowers, 0.5), Percentile(uppers, 0.5));
   over.p90Range = RangeOf(Percentile(lowers, 0.9), Percentile(uppers, 0.9));
   over.totalMayBeLow = MayBeLow(sum, over.totalRange);
   over.totalMayBeHigh = MayBeHigh(sum, over.totalRange);
