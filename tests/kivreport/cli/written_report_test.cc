@@ -458,9 +458,9 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
 }
 
 // The report inside a time loop: Setup stopped, Loop and the fourth Step
-// running. The three stopped steps are listed right under Setup; read as
-// its children they would leave 4.4 s of it to 4,399 timers of 1 ms or
-// less, so they are the running Loop's, and stderr names the other reading.
+// running. The three stopped steps are listed right under Setup, and
+// nothing in the block tells that they are not its children; the next
+// block of the file, which lists Loop above them, does.
 TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
   const std::string path = ReportPath();
   KivStartTiming();
@@ -492,9 +492,28 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
             "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
             "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n");
   EXPECT_THAT(inside.err,
-              HasSubstr("report.txt:4: line 4 and the lines after it are read "
-                        "as children of a timer that was still running; read "
-                        "as children of 'Setup' (line 3)"));
+              HasSubstr("report.txt:1: block 'Loop' was written while timers "
+                        "ran: a running timer has no line and its time is not "
+                        "in the file; the listed timers below it, from line 4, "
+                        "are shown under \"(running timer)\"\n"));
+  // Read alone, as when the run was killed before its next report, the
+  // block is read as the library most often writes it: every timer
+  // stopped.
+  const std::string alone = ReportPath("alone.txt");
+  const std::string text = ReadWholeFile(path);
+  WriteFile(alone, text.substr(0, text.find("Done")));
+  const test_support::CommandResult lone =
+      Succeed({"show", alone, "--format", "csv"});
+  EXPECT_EQ(lone.out,
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/(timers of 1 ms or less),2,hidden,(timers of 1 ms or "
+            "less),4.4,0,0.001,false,0,4.404\n");
+  EXPECT_EQ(lone.err, "");
   // Once Loop has stopped, it has a line of its own.
   const test_support::CommandResult done =
       Succeed({"show", path, "--block", "2"});

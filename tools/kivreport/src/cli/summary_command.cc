@@ -7,8 +7,8 @@
 #include "cli/exit_status.h"
 #include "cli/hatchet_export.h"
 #include "cli/shared_options.h"
-#include "read/input_set.h"
 #include "model/diagnostic.h"
+#include "read/input_set.h"
 #include "views/summary/input_rows.h"
 #include "views/summary/name_summary_view.h"
 #include "views/summary/name_summary_writers.h"
@@ -78,8 +78,8 @@ class SummaryCommand final : public Command {
     }
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(),
-              paths);
+    AddInputs(files_.all(), selection, false, context.Reading(inputs_),
+              context.ShowLoaded(), paths);
     const ViewOptions options = view_.options(SortKey::kTotal);
     if (byName) {
       WriterFor(kNameSummaryFormats, format_)(
@@ -115,7 +115,8 @@ class SummaryCommand final : public Command {
           "--sort, --depth and --min-share work on merged paths");
     }
     if (!jsonl) context.out() << InputRowsCsvHeading();
-    StreamInputs(files_.all(), selection_.selection(), false, inputs_,
+    StreamInputs(files_.all(), selection_.selection(), false,
+                 context.Reading(inputs_),
                  context.ShowLoaded(), jsonl ? InputRowsJsonl : InputRowsCsv,
                  context.out());
     return kExitSuccess;

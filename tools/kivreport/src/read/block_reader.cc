@@ -6,6 +6,7 @@
 
 #include "read/entry_line.h"
 #include "read/joined_text.h"
+#include "read/block_settler.h"
 
 namespace kivreport {
 namespace {
@@ -49,6 +50,14 @@ ParsedReport BlockReader::ReadAll() {
     report.blocks = TakeBlocksBefore(stop.keepBefore);
     report.error = std::move(stop.diagnostic);
   }
+  // As ReadReportBlocks() does when it hands each block on.
+  std::vector<Block> settled;
+  BlockSettler settler(source_, warnings_, [&](Block&& block) {
+    settled.push_back(std::move(block));
+  });
+  for (Block& block : report.blocks) settler.Add(std::move(block));
+  settler.Finish();
+  report.blocks = std::move(settled);
   return report;
 }
 
@@ -68,6 +77,7 @@ PieceRead BlockReader::ReadPiece(bool last) {
   piece.next.linesBefore = line.number;
   piece.next.blocksBefore = start_.blocksBefore + blocks_.size();
   piece.next.firstHeaderInListing = firstHeaderInListing_;
+  piece.next.decimalMark = decimalMark_;
   piece.blocks = std::move(blocks_);
   piece.ends = std::move(ends_);
   return piece;
@@ -206,7 +216,9 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
   headerTitleEnd_ = header.title.data() + header.title.size();
   headerInListing_ = inListing;
   state_ = State::kAfterHeader;
-  builder_.emplace(*block_, source_, warnings_);
+  builder_.emplace(*block_, source_, warnings_,
+                   start_.blocksBefore + blocks_.size() + 1, options_,
+                   decimalMark_);
   builder_->Reserve(reserved);
 }
 
@@ -461,8 +473,11 @@ void BlockReader::Reset() {
 
 void BlockReader::Warn(std::uint64_t line, std::string message,
                        Concern concern) {
+  // Inside a block, a warning is that block's.
+  const std::size_t block =
+      block_ ? start_.blocksBefore + blocks_.size() + 1 : 0;
   warnings_.push_back(
-      {std::string(source_), line, std::move(message), concern});
+      {std::string(source_), line, std::move(message), concern, block});
 }
 
 void BlockReader::Fail(std::uint64_t line, std::string message) {

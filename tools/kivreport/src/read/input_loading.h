@@ -17,6 +17,7 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/read_options.h"
 
 namespace kivreport {
 
@@ -34,6 +35,11 @@ struct InputOptions {
   std::size_t jobs = 0;
   // Go on past files that cannot be read as reports instead of stopping.
   bool skipBad = false;
+  // How each file is read.
+  ReadOptions read;
+  // The warnings of each kind that a file keeps in full (KeptWarnings);
+  // SIZE_MAX keeps each one.
+  std::size_t warningsInFull = kWarningsShownPerKind;
 };
 
 // The number of threads `options` asks for, and no more than the cores the

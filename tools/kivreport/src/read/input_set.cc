@@ -40,20 +40,29 @@ ExpandedInputs Expand(const std::vector<std::string>& files, bool blockSuffix,
 
 // Calls `add(block, index)` for each block of `path` that `choice` or
 // else `selection` picks, with its 1-based index in the file.
+// The file is read as `options` asks, and keeps its warnings in `warnings`
+// in little room (KeptWarnings): a file of many blocks may warn about each.
 template <typename Add>
 void ForEachChosenBlock(const std::string& path, BlockChoice choice,
-                        const BlockSelection& selection, Warnings& warnings,
+                        const BlockSelection& selection,
+                        const InputOptions& options, Warnings& warnings,
                         const Add& add) {
+  KeptWarnings kept(warnings, options.warningsInFull);
   if (choice.index || !selection.all) {
     if (!choice.index) choice.index = selection.index;
     std::size_t index = 0;
-    const Block chosen = ReadChosenBlock(path, choice, warnings, &index);
+    Warnings chosenWarnings;
+    const Block chosen =
+        ReadChosenBlock(path, choice, chosenWarnings, &index, options.read);
+    for (Diagnostic& warning : chosenWarnings) kept.Add(std::move(warning));
     add(chosen, index);
     return;
   }
   std::size_t index = 0;
+  Warnings waiting;
   StreamedReport report = ReadReportBlocks(
-      path, warnings, [&](Block&& block) { add(block, ++index); });
+      path, waiting, [&](Block&& block) { add(block, ++index); }, options.read,
+      [&](Diagnostic&& warning) { kept.Add(std::move(warning)); });
   if (report.error) throw ParseError(std::move(*report.error));
 }
 
@@ -79,7 +88,8 @@ void AddInputs(const std::vector<std::string>& files,
     auto merged = std::make_unique<CallPathTable>();
     // Each block is summed on its own first, as the sums of a block are
     // closer to its figures than running sums over a whole file.
-    ForEachChosenBlock(path, inputs.choices[argument], selection, warnings,
+    ForEachChosenBlock(path, inputs.choices[argument], selection, options,
+                       warnings,
                        [&](const Block& block, std::size_t index) {
                          InputInfo input;
                          input.file = path;
@@ -114,7 +124,8 @@ void StreamInputs(const std::vector<std::string>& files,
   // The rows of the chosen blocks of `path`, each block a table of its own.
   auto eachBlock = [&](const std::string& path, std::size_t argument,
                        Warnings& warnings, auto&& write) {
-    ForEachChosenBlock(path, inputs.choices[argument], selection, warnings,
+    ForEachChosenBlock(path, inputs.choices[argument], selection, options,
+                       warnings,
                        [&](const Block& block, std::size_t index) {
                          InputInfo input;
                          input.file = path;

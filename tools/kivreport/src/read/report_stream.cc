@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "read/block_reader.h"
 #include "read/header_line.h"
+#include "read/block_settler.h"
 
 namespace kivreport {
 namespace {
@@ -140,11 +142,37 @@ std::string SourceName(const std::string& path) {
 // rest (a title that holds a rule of '='), it is read again with at least
 // twice the text, so that no text is read more than about twice.
 StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
-                                const std::function<void(Block&&)>& take) {
+                                const std::function<void(Block&&)>& take,
+                                const ReadOptions& options,
+                                const WarningSink& sink) {
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
-  HeldBlocks held(take);
+  // Each block is handed on once later blocks have settled which timer held
+  // its last lines, or none can (BlockSettler).
+  BlockSettler settler(source, warnings, take);
+  const std::function<void(Block&&)> settleThenTake = [&](Block&& block) {
+    settler.Add(std::move(block));
+  };
+  auto handTheLast = [&] { settler.Finish(); };
+  HeldBlocks held(settleThenTake);
+  // The warnings before those that settling the waiting block may rewrite,
+  // or before it adds to, are final.
+  auto passOn = [&] {
+    if (!sink) return;
+    auto end = warnings.end();
+    if (settler.FirstWaitingNumber() != 0) {
+      const std::size_t number = settler.FirstWaitingNumber();
+      const std::uint64_t line = settler.FirstWaitingLine();
+      end = std::find_if(warnings.begin(), warnings.end(),
+                         [&](const Diagnostic& warning) {
+                           return warning.block >= number ||
+                                  (warning.block == 0 && warning.line > line);
+                         });
+    }
+    for (auto it = warnings.begin(); it != end; ++it) sink(std::move(*it));
+    warnings.erase(warnings.begin(), end);
+  };
   PieceStart start;
   // buffer[begin, scan) is the piece so far, in whole lines; the piece
   // must reach `want` bytes before it is read again.
@@ -195,7 +223,7 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
     }
     const std::size_t warned = warnings.size();
     PieceRead piece =
-        BlockReader(*text, source, warnings, start).ReadPiece(last);
+        BlockReader(*text, source, warnings, start, options).ReadPiece(last);
     if (!last && !piece.error && !piece.atRest) {
       warnings.resize(warned);
       want = 2 * text->size();
@@ -213,13 +241,18 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
     }
     if (piece.error) {
       held.Release(piece.keepBefore, report);
+      handTheLast();
+      passOn();
       report.error = std::move(piece.error);
       return report;
     }
     if (last) {
       held.Release(std::nullopt, report);
+      handTheLast();
+      passOn();
       return report;
     }
+    passOn();
     if (!moved) begin = end;
     want = 0;
     start = piece.next;
