@@ -207,7 +207,8 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
   const auto tree = RunKivreport({"show", cut});
   EXPECT_EQ(tree.status, kExitSuccess) << tree.err;
   EXPECT_THAT(tree.err, HasSubstr("cut.txt:4:"));
-  // Without Step's value nothing tells Solve's hidden time.
+  // Without Step's value nothing tells Solve's hidden time, and Step's
+  // total may be up to all of Solve.
   EXPECT_EQ(tree.out,
             "2.000  Solve\n"
             "    ?    Step  [value unreadable]\n"
@@ -223,9 +224,9 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
       RunKivreport({"summary", cut}).out,
       "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "
       "Note\n"
-      "Solve           1    2.000       ?  2.000000  2.000  2.000  100.0%\n"
-      "Solve/Step      2    0.500   0.500  0.500000  0.500  0.500   25.0%  "
-      "1 value unreadable, left out\n");
+      "Solve           1   2.000        ?  2.000000  2.000  2.000  100.0%\n"
+      "Solve/Step      2   0.500+   0.500  0.500000  0.500  0.500   25.0%  "
+      "1 value unreadable, left out; + may be as much as 2.001 s\n");
   const auto gate = RunKivreport({"diff", cut, cut, "--fail-above", "0"});
   EXPECT_EQ(gate.status, kExitSuccess);
   EXPECT_THAT(gate.out, HasSubstr("\nSolve/Step  0.500  0.500    0.000  "

@@ -139,18 +139,24 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
   const nlohmann::json summary =
       nlohmann::json::parse(Run({"summary", "--format", "json"}));
   // Step's timers of 1 ms or less: 10 ms on rank 2, 130 ms on rank 3, which
-  // any of its children may hold.
+  // any of its children may hold, each of them a tick or just under two;
+  // each listed value a tick either way, and no child more than Step's
+  // upper end leaves after the lower ends of the others.
   const struct {
     std::vector<std::string> path;
     std::vector<double> uppers;
     std::vector<bool> low;
   } cases[] = {
       {{"Step", "Compute"},
-       {1.0, 1.2, 1.41, 1.73},
+       {1.001, 1.201, 1.412, 1.731},
        {false, false, false, true}},
-      {{"Step", "Reset"}, {0.02, 0.02, 0.01, 0.13}, {false, false, true, true}},
-      {{"Step", "Halo"}, {0.1, 0.11, 0.13, 0.13}, {false, false, true, true}},
-      {{"Write"}, {0.05, 0, 0, 0}, {false, false, false, false}},
+      // Ten calls of two ticks may have taken up to 30 ms, of which Step
+      // leaves 23.
+      {{"Step", "Reset"},
+       {0.023, 0.023, 0.013, 0.132},
+       {true, true, true, true}},
+      {{"Step", "Halo"}, {0.101, 0.111, 0.132, 0.132}, {false, false, true, true}},
+      {{"Write"}, {0.051, 0, 0, 0}, {false, false, false, false}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.back());
@@ -173,23 +179,26 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
   EXPECT_THAT(table, HasSubstr("  Min in "));
   EXPECT_THAT(
       table, ::testing::ContainsRegex(
-                 "\nStep/Reset +2 +20 +0\\.040\\+ .* 0\\.000\\+ +0\\.010000\\+ "
-                 "+0\\.020\\+ +\\S*rank-2\\.txt +\\S*rank-0\\.txt +2\\.00~ "
-                 "+\\+ may be "
-                 "low: up to 0\\.140 s more in timers of 1 ms or less, ~ "
-                 "imbalance uncertain\n"));
+                 "\nStep/Reset +2 +20 +0\\.040\u00b1 .* 0\\.000\\+ +"
+                 "0\\.010000\u00b1 +0\\.020\u00b1 +\\S*rank-2\\.txt +"
+                 "\\S*rank-0\\.txt +2\\.00~ +\u00b1 may be 0\\.020 to "
+                 "0\\.191 s, per input \u00b1, ~ imbalance uncertain\n"));
   const std::string csv = Run({"summary", "--format", "csv"});
   EXPECT_THAT(csv,
               HasSubstr(",unreadable,upper,may_be_low,median_over_inputs,"
                         "p90_over_inputs,stddev_over_inputs,min_input_file,"
-                        "min_input_block,may_be_low_over_inputs\n"));
+                        "min_input_block,may_be_low_over_inputs,lower,"
+                        "may_be_high,min_over_inputs_lower,"
+                        "min_over_inputs_upper,mean_over_inputs_lower,"
+                        "mean_over_inputs_upper,max_over_inputs_lower,"
+                        "max_over_inputs_upper,may_be_high_over_inputs\n"));
 
   // Rank 3's chart hatches Compute, which its 130 ms hidden time may hold.
   const test_support::CommandResult svg =
       RunKivreport({"svg", files_[3], "-o", "-"});
   EXPECT_EQ(test_support::CheckXml(svg.out).problem, "");
   EXPECT_THAT(svg.out, HasSubstr("<title>Step/Compute - 1.600 s in 1 entry; + "
-                                 "may be low: up to 0.130 s more"));
+                                 "may be as much as 1.731 s"));
   EXPECT_THAT(svg.out, HasSubstr("class=\"may-be-low\""));
 }
 

@@ -113,8 +113,9 @@ TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
   RecordRun(10000, 2, 250);
   Report(path, "Loop");
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Solve/Assemble          10000   20.000  20.000   "
-                        "0.002000   0.002   0.002  96.4%\n"));
+              HasSubstr("Solve/Assemble          10000  20.000-  20.000   "
+                        "0.002000   0.002   0.002  96.4%  - may be as little "
+                        "as 10.000 s\n"));
 }
 
 TEST_F(WrittenReportTest, DiffComparesTwoRuns) {
@@ -205,12 +206,12 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400    "
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1   "
                         "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
-                        "may be the parent's own time\nLoop/Iter                "
-                        "        100   0.200+   0.200  0.002000  0.002  0.002 "
-                        "  33.3%  + may be low: up to 0.400 s more in timers "
-                        "of 1 ms or less\n"));
+                        "may be the parent's own time; \u00b1 may be 0.000 to "
+                        "0.501 s\nLoop/Iter                        100   "
+                        "0.200\u00b1   0.200  0.002000  0.002  0.002   33.3%  "
+                        "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
               HasSubstr("\n0.002    Iter\n0.400    (timers of 1 ms or less)  "

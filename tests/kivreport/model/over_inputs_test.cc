@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,7 @@ TEST_F(OverInputsTest, LeavesOutTheInputsThatLackTheParent) {
   EXPECT_EQ(over.minInput, 2u);
 }
 
-// ---- The most a total can be ----
+// ---- The range that holds a total ----
 
 TEST_F(OverInputsTest, BoundsEachInputByTheHiddenTimeItMayHold) {
   // Rank 0 lists its halo exchange; rank 1's took 120 calls of 1 ms, which
@@ -119,30 +120,40 @@ TEST_F(OverInputsTest, BoundsEachInputByTheHiddenTimeItMayHold) {
       InputFigures(paths_).Of(PathOf({"Step", "Halo"}));
   ASSERT_EQ(figures.size(), 4u);
   const double totals[] = {0.2, 0.0, 0.0, 0.0};
-  const double uppers[] = {0.2, 0.12, 0.4, 0.0};
+  // A tick either way on each listed value; the hidden time no more than
+  // Step's upper end leaves after Compute's lower one; a Step with no line
+  // below it may all be Halo's; rank 3's Step leaves a tick to Halo, too
+  // little to mark.
+  const double uppers[] = {0.201, 0.122, 0.401, 0.0};
+  const double lowers[] = {0.199, 0.0, 0.0, 0.0};
   const bool low[] = {false, true, true, false};
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(figures[i].input, i);
     EXPECT_EQ(figures[i].present, i == 0);
     EXPECT_DOUBLE_EQ(figures[i].total, totals[i]);
-    EXPECT_NEAR(figures[i].upper, uppers[i], 1e-12);
+    ASSERT_TRUE(figures[i].range.upper.has_value());
+    EXPECT_NEAR(*figures[i].range.upper, uppers[i], 1e-12);
+    EXPECT_NEAR(*figures[i].range.lower, lowers[i], 1e-12);
     EXPECT_EQ(figures[i].mayBeLow, low[i]);
+    EXPECT_FALSE(figures[i].mayBeHigh);
   }
   const OverInputs over = InputFigures(paths_).Over(PathOf({"Step", "Halo"}));
   EXPECT_TRUE(over.mayBeLow);
-  EXPECT_NEAR(over.upper, 0.72, 1e-12);
+  EXPECT_NEAR(*over.totalRange.upper, 0.724, 1e-12);
+  EXPECT_NEAR(*over.totalRange.lower, 0.199, 1e-12);
   EXPECT_TRUE(over.totalMayBeLow);
   // The hidden time is no more than it is where the parent lists children,
   // and may be the whole parent where it lists none; at the top nothing is
   // hidden.
   const std::int32_t hidden =
       PathOf({"Step", std::string(kHiddenName)}, EntryKind::kHidden);
-  EXPECT_NEAR(InputFigures(paths_).Over(hidden).upper, 0.12 + 0.4, 1e-12);
+  EXPECT_NEAR(*InputFigures(paths_).Over(hidden).totalRange.upper,
+              0.122 + 0.401, 1e-12);
   EXPECT_FALSE(InputFigures(paths_).Over(PathOf({"Step"})).mayBeLow);
 }
 
-TEST(MayBeLow, WantsMoreThanOneMillisecondAndFivePercent) {
+TEST(FarAbove, WantsMoreThanOneMillisecondAndFivePercent) {
   struct Case {
     double total, upper;
     bool low;
@@ -157,8 +168,35 @@ TEST(MayBeLow, WantsMoreThanOneMillisecondAndFivePercent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.total << " " << c.upper);
-    EXPECT_EQ(MayBeLow(c.total, c.upper), c.low);
+    EXPECT_EQ(FarAbove(c.total, c.upper), c.low);
   }
+}
+
+TEST(SecondsRange, MarksAFigureFarFromEitherEndOrBeforeAnOpenOne) {
+  struct Case {
+    double figure;
+    std::optional<double> lower, upper;
+    bool low, high;
+  };
+  const Case cases[] = {
+      {0.100, 0.099, 0.101, false, false},  // one tick either way
+      {0.300, 0.200, 0.400, true, true},    // 100 calls of 3 ms
+      {0.100, 0.094, 0.100, false, true},   // 6 ms below, 6 %
+      {0.100, 0.095, 0.100, false, false},  // 5 % is not more than 5 %
+      {0.010, 0.001, std::nullopt, true, true},
+      {2.000, std::nullopt, 2.000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figure);
+    const SecondsRange range{c.lower, c.upper};
+    EXPECT_EQ(MayBeLow(c.figure, range), c.low);
+    EXPECT_EQ(MayBeHigh(c.figure, range), c.high);
+  }
+  // The range of a sum is open where a part is.
+  SecondsRange sum{0.1, 0.2};
+  sum += SecondsRange{0.3, std::nullopt};
+  EXPECT_NEAR(*sum.lower, 0.4, 1e-12);
+  EXPECT_FALSE(sum.upper.has_value());
 }
 
 }  // namespace

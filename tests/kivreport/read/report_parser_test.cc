@@ -69,7 +69,7 @@ TEST(ParseReportText, RebuildsTreesFromListings) {
        {"Unaccounted=2"}},
       {"Unaccounted larger than the room left is a running timer's child",
        {"  A: 1", "    B: 0.995", "    Unaccounted: 0.5"},
-       {"A=1", "  B=0.995", "(running timer)=0.5 *", "  Unaccounted=0.5"}},
+       {"A=1", "  B=0.995 ~", "(running timer)=0.5 *", "  Unaccounted=0.5"}},
       {"Unaccounted under a placeholder is a timer",
        {"    Unaccounted: 0.5"},
        {"(running timer)=0.5 *", "  Unaccounted=0.5"}},
@@ -345,10 +345,9 @@ TEST(ParseReportText, MarksAValueWithACutDecimalPointUnreadable) {
   EXPECT_FALSE(blocks[0].entries[0].unreadable);
   EXPECT_TRUE(blocks[0].entries[1].unreadable);
   EXPECT_EQ(blocks[0].entries[1].seconds, 0.0);
-  // B's value cannot weigh the readings, so a running timer may hold it.
-  ASSERT_EQ(warnings.size(), 2u);
+  // Nothing shows a running timer: B stays under A, with no other warning.
+  ASSERT_EQ(warnings.size(), 1u);
   EXPECT_EQ(warnings[0].concern, Concern::kUnreadableValue);
-  EXPECT_EQ(warnings[1].concern, Concern::kTwoReadings);
   EXPECT_THAT(FormatDiagnostic(warnings[0]),
               ::testing::StartsWith("r.txt:4: the value '0\xD9" "005' cannot "
                                     "be read for certain"));

@@ -43,19 +43,36 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {}},
       {"running timers several levels down are one placeholder",
        {"  Setup: 1", "        Deep: 0.5", "          Deeper: 0.5"},
-       {"Setup=1", "(running timer)=0.5 *", "  Deep=0.5", "    Deeper=0.5"},
+       // Deeper fits in Deep, yet it may belong to a running timer after
+       // Deep: once timers are shown to run, its place is in doubt.
+       {"Setup=1", "(running timer)=0.5 *", "  Deep=0.5",
+        "    Deeper=0.5 ~"},
        true,
-       // Deeper covers Deep, yet it may belong to a running timer after Deep.
-       {Concern::kTwoReadings, Concern::kRunningTimers}},
-      // The report inside a time loop: Setup stopped, Loop and the fourth
-      // Step running. Read under Setup, the steps would leave 4.4 s of it
-      // to 4,399 or more timers of 1 ms or less.
-      {"steps that would leave their parent mostly uncovered",
+       {Concern::kRunningTimers}},
+      // Steps that fit stay under the stopped timer, whatever they leave of
+      // it to timers of 1 ms or less: a loop of short calls beside one
+      // listed phase leaves as much. Only the text can show a running
+      // timer (a report inside a time loop, with Loop and the fourth Step
+      // running, reads the same: a later block of the file tells).
+      {"steps that fit stay under a stopped timer, however much they leave",
        {"  Setup: 5", "    Step: 0.2", "    Step: 0.2", "    Step: 0.2"},
-       {"Setup=5", "(running timer)=0.6 *", "  Step=0.2", "  Step=0.2",
-        "  Step=0.2"},
+       {"Setup=5", "  Step=0.2", "  Step=0.2", "  Step=0.2"},
+       false,
+       {}},
+      // Main holding Setup and 2,000 steps of 0.3 ms, every timer
+      // stopped: once read with Setup under a running timer.
+      {"a listed phase beside many short calls stays under its timer",
+       {"  Main: 0.8", "    Setup: 0.2"},
+       {"Main=0.8", "  Setup=0.2"},
+       false,
+       {}},
+      // S stopped, R running with K inside: once read with S as 2345 s, as
+      // only that mark lets K fit in S.
+      {"a child too large for the timer above it, by the classic mark",
+       {"  S: 2.345", "    K: 3"},
+       {"S=2.345", "(running timer)=3 *", "  K=3"},
        true,
-       {Concern::kTwoReadings, Concern::kRunningTimers}},
+       {Concern::kRunningTimers}},
       {"a line after the steps rules the running timer out",
        {"  Setup: 5", "    Step: 0.2", "    Step: 0.2", "  Write: 1"},
        {"Setup=5", "  Step=0.2", "  Step=0.2", "Write=1"},
@@ -78,9 +95,8 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
        {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
        false,
-       // Each 'Unaccounted' may be the other; the last leaves 75 ms of
-       // Outer to short timers.
-       {Concern::kTwoReadings, Concern::kTwoReadings}},
+       // With every timer stopped, the other reading is not open.
+       {}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
        {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
@@ -88,18 +104,15 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {Concern::kRunningTimers}},
       {"children that leave time uncovered in a block with running timers",
        {"    Step: 0.5", "      Solve: 0.05"},
-       {"(running timer)=0.55 *", "  Step=0.5", "  (running timer)=0.05 *",
-        "    Solve=0.05"},
+       {"(running timer)=0.5 *", "  Step=0.5", "    Solve=0.05 ~"},
        true,
-       {Concern::kTwoReadings, Concern::kRunningTimers}},
-      // Nine timers of 1 ms or less beside the three listed ones, or a
-      // running timer: the first is taken, and the other named.
+       {Concern::kRunningTimers}},
       {"a few short timers' time stays under their parent",
        {"  Loop: 0.015", "    Iter: 0.002", "    Iter: 0.002",
         "    Iter: 0.002"},
        {"Loop=0.015", "  Iter=0.002", "  Iter=0.002", "  Iter=0.002"},
        false,
-       {Concern::kTwoReadings}},
+       {}},
       {"short timers' time is no doubt where no timer can have run",
        {"  Loop: 0.6", "    Iter: 0.002", "    Iter: 0.002", "  End: 0.5"},
        {"Loop=0.6", "  Iter=0.002", "  Iter=0.002", "End=0.5"},
@@ -133,54 +146,112 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
 
 // A host whose global locale groups thousands writes 1234 s as "1,234"
 // (en_US) or "1.234" (de_DE); the classic locale writes 1.234 s as "1.234".
-TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkOfTheBlock) {
+// A value that leaves the mark open is read by what the block, or the
+// file's blocks before it, show, else by the classic '.'.
+TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkTheFileShows) {
   const struct {
     const char* what;
-    std::vector<std::string> listing;
+    std::vector<std::vector<std::string>> blocks;
+    DecimalMarkChoice choice;
+    // The last block's tree.
     std::vector<std::string> tree;
     std::size_t unreadable;
+    std::size_t decimalMarkWarnings;
   } cases[] = {
       {"another value shows the point",
-       {"  Total: 2,468.582", "    Setup: 1,234", "    Solve: 1,234.582"},
+       {{"  Total: 2,468.582", "    Setup: 1,234", "    Solve: 1,234.582"}},
+       DecimalMarkChoice::kAuto,
        {"Total=2468.58", "  Setup=1234", "  Solve=1234.58"},
+       0,
        0},
       {"another value shows the comma",
-       {"  Setup: 1.234", "    Mesh: 0,5", "    Unaccounted: 1.233,5"},
+       {{"  Setup: 1.234", "    Mesh: 0,5", "    Unaccounted: 1.233,5"}},
+       DecimalMarkChoice::kAuto,
        {"Setup=1234 u=1233.5", "  Mesh=0.5"},
+       0,
        0},
       {"a value grouped by '.' shows the comma",
-       {"  Setup: 1.234.567", "    Mesh: 1.234", "    Unaccounted: 1.233.333"},
+       {{"  Setup: 1.234.567", "    Mesh: 1.234",
+         "    Unaccounted: 1.233.333"}},
+       DecimalMarkChoice::kAuto,
        {"Setup=1.23457e+06 u=1.23333e+06", "  Mesh=1234"},
+       0,
+       0},
+      {"three decimals ending in 0 can only group",
+       {{"  Setup: 1.500", "    Mesh: 1,234"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=1500", "  Mesh=1.234"},
+       0,
        0},
       {"the classic point",
-       {"  Setup: 1.234", "    Mesh: 0.25", "    Unaccounted: 0.984"},
+       {{"  Setup: 1.234", "    Mesh: 0.25", "    Unaccounted: 0.984"}},
+       DecimalMarkChoice::kAuto,
        {"Setup=1.234 u=0.984", "  Mesh=0.25"},
+       0,
        0},
-      {"only one reading lets the children fit",
-       {"  Setup: 2", "    Mesh: 1.234", "    Unaccounted: 0.766"},
-       {"Setup=2 u=0.766", "  Mesh=1.234"},
+      // Once '?' for both.
+      {"nothing tells: the classic point, with no word",
+       {{"  Read: 1.234", "  Solve: 2.345"}},
+       DecimalMarkChoice::kAuto,
+       {"Read=1.234", "Solve=2.345"},
+       0,
        0},
-      {"nothing tells",
-       {"  Setup: 1.234", "  Solve: 12", "  Write: 2.345"},
-       {"Setup=?", "Solve=12", "Write=?"},
-       2},
-      {"values that disagree",
-       {"  Setup: 1,234", "  Solve: 0,5", "  Write: 0.5"},
-       {"Setup=?", "Solve=0.5", "Write=0.5"},
+      {"a ',' that nothing decides is read by the classic point, with a word",
+       {{"  Read: 1,234", "  Solve: 2,345"}},
+       DecimalMarkChoice::kAuto,
+       {"Read=1234", "Solve=2345"},
+       0,
        1},
+      {"a sum that only the comma makes fit, with no running timer in play",
+       {{"  Setup: 1.234", "    Mesh: 2", "  Write: 3"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=1234", "  Mesh=2", "Write=3"},
+       0,
+       1},
+      {"a block before shows the comma",
+       {{"  A: 0,5"}, {"  Setup: 1.234"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=1234"},
+       0,
+       0},
+      {"a block after shows the comma that the one before was not read by",
+       {{"  Setup: 1.234"}, {"  A: 0,5"}},
+       DecimalMarkChoice::kAuto,
+       {"A=0.5"},
+       0,
+       1},
+      {"the option decides",
+       {{"  Setup: 1.234", "  Solve: 0.5"}},
+       DecimalMarkChoice::kComma,
+       {"Setup=1234", "Solve=0.5"},
+       0,
+       0},
+      {"values that disagree",
+       {{"  Setup: 1,234", "  Solve: 0,5", "  Write: 0.5"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=?", "Solve=0.5", "Write=0.5"},
+       1,
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Warnings warnings;
-    const std::string text = BlockText("Run", c.listing);
-    const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
-    ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_THAT(TreeLines(blocks[0]), ElementsAreArray(c.tree));
-    std::size_t unreadable = 0;
+    std::string text;
+    for (const auto& listing : c.blocks) text += BlockText("Run", listing);
+    ReadOptions options;
+    options.decimalMark = c.choice;
+    const std::vector<Block> blocks =
+        ParseReportText(text, "r.txt", warnings, options);
+    ASSERT_EQ(blocks.size(), c.blocks.size());
+    EXPECT_THAT(TreeLines(blocks.back()), ElementsAreArray(c.tree));
+    std::size_t unreadable = 0, decimalMark = 0;
     for (const Diagnostic& d : warnings) {
+      SCOPED_TRACE(FormatDiagnostic(d));
       if (d.concern == Concern::kUnreadableValue) ++unreadable;
+      if (d.concern == Concern::kDecimalMark) ++decimalMark;
     }
     EXPECT_EQ(unreadable, c.unreadable);
+    EXPECT_EQ(decimalMark, c.decimalMarkWarnings);
   }
 }
 

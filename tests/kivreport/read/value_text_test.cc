@@ -25,6 +25,7 @@ TEST(ParseValueText, ReadsValuesOfEveryLocale) {
       {"12,34,567.5", 1234567.5},
       // One separator once: read as the decimal point (see the marks).
       {"1,234", 1.234},
+      {"1,500", 1500.0},
       // The first byte of a multi-byte grouping character, with an ASCII
       // decimal point after it.
       {"1\xE2"
@@ -55,6 +56,8 @@ TEST(ParseValueText, SaysWhatTheValueTellsOfTheDecimalMark) {
       {"2,468.582", '.', false, 0.0}, {"1.234.567", ',', false, 0.0},
       {"1 234", 0, false, 0.0},       {"1'234.5", '.', false, 0.0},
       {"12", 0, false, 0.0},
+      // No written value ends its decimals in 0: these group thousands.
+      {"1,500", '.', false, 0.0},     {"12.340", ',', false, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -48,6 +48,7 @@ std::vector<std::string> TreeLines(const Block& block) {
       line += value;
     }
     if (entry.kind != EntryKind::kTimer) line += " *";
+    if (entry.placementInDoubt) line += " ~";
     lines.push_back(line);
   }
   return lines;

@@ -22,8 +22,8 @@ std::string BlockText(std::string_view title,
 std::string WithCrLf(std::string_view text);
 
 // One line per entry, indented two spaces per tree level:
-// "name=seconds" ("name=?" when the value cannot be read), then " u=seconds" when it has unaccounted time and " *"
-// for a placeholder.
+// "name=seconds" ("name=?" when the value cannot be read), then " u=seconds" when it has unaccounted time, " *"
+// for a placeholder and " ~" where its placement is in doubt.
 std::vector<std::string> TreeLines(const Block& block);
 
 // Parses a copy of `text`, failing the test on a ParseError; the formatted

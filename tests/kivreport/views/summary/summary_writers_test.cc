@@ -154,15 +154,36 @@ TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
   EXPECT_NEAR(over["imbalance"], 1.5, 1e-11);
   EXPECT_EQ(over["may_be_low"], false);
   EXPECT_EQ(write["may_be_low"], false);
-  EXPECT_EQ(write["per_input_upper"], nlohmann::json::parse("[0.5, 0, 0.5]"));
-  // Iter may be part of Solve's hidden time in ranks 0 and 2.
+  // Each listed value a tick either way; rank 1 has no Write at all.
+  EXPECT_EQ(write["per_input_upper"],
+            nlohmann::json::parse("[0.501, 0, 0.501]"));
+  EXPECT_EQ(write["per_input_lower"],
+            nlohmann::json::parse("[0.499, 0, 0.499]"));
+  EXPECT_EQ(write["lower"], 0.998);
+  EXPECT_EQ(write["may_be_high"], false);
+  // Solve's hidden time in ranks 0 and 2 may be more of Iter, up to all of
+  // Solve there.
   const nlohmann::json& iter = rows[1];
-  EXPECT_EQ(iter["per_input_upper"], nlohmann::json::parse("[1, 1, 1.5]"));
+  EXPECT_EQ(iter["per_input_upper"],
+            nlohmann::json::parse("[1.001, 1.001, 2.001]"));
   EXPECT_EQ(iter["per_input_may_be_low"],
             nlohmann::json::parse("[true, false, true]"));
-  EXPECT_EQ(iter["upper"], 3.5);
+  EXPECT_EQ(iter["per_input_may_be_high"],
+            nlohmann::json::parse("[false, false, false]"));
+  EXPECT_EQ(iter["upper"], 4.003);
+  EXPECT_EQ(iter["lower"], 2.746);
   EXPECT_EQ(iter["may_be_low"], true);
   EXPECT_EQ(iter["over_inputs"]["may_be_low"], true);
+  const struct {
+    const char* key;
+    double lower;
+  } lowers[] = {{"min", 0.748}, {"mean", 2.746 / 3}, {"median", 0.999},
+                {"p90", 0.999}, {"max", 0.999}};
+  for (const auto& each : lowers) {
+    EXPECT_NEAR(iter["over_inputs"]["lower"][each.key], each.lower, 1e-9)
+        << each.key;
+  }
+  EXPECT_EQ(iter["over_inputs"]["upper"]["max"], 2.001);
   const nlohmann::json& hidden = rows[3];
   EXPECT_EQ(hidden["kind"], "hidden");
   EXPECT_EQ(hidden["parent"], 0);
@@ -176,7 +197,9 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
   std::ostringstream out;
   WriteSummaryTable(paths_, BuildSummary(paths_), out);
   // Iter's figures may be low (Solve's hidden time may hold more of it);
-  // rank 1 lacks Write and the hidden time, which count as 0 there.
+  // rank 1 lacks Write and the hidden time, which count as 0 there. The
+  // hidden time's timers may each have run next to nothing or just under
+  // two ticks.
   EXPECT_EQ(out.str(),
             "Path                            Files  Count  Total s  Self s  "
             "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
@@ -186,15 +209,16 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
             "rank-0.txt  rank-2.txt      1.50\n"
             "Solve/Iter                          3      4   2.750+   2.750  "
             "0.687500  0.250  1.000  68.8%    0.750+  0.916667+    1.000+  "
-            "rank-0.txt  rank-1.txt      1.09~  + may be low: up to 0.750 s "
-            "more in timers of 1 ms or less, ~ imbalance uncertain\n"
+            "rank-0.txt  rank-1.txt      1.09~  + may be as much as 4.003 s, "
+            "per input +, ~ imbalance uncertain\n"
             "Write                               2      2   1.000    1.000  "
             "0.500000  0.500  0.500  20.0%    0.000   0.333333     0.500   "
             "rank-1.txt  rank-0.txt      1.50\n"
-            "Solve/(timers of 1 ms or less)      2      2   0.750    0.750  "
-            "0.375000  0.250  0.500  18.8%    0.000   0.250000     0.500   "
-            "rank-1.txt  rank-2.txt      2.00   up to 0.001 s may be the "
-            "parent's own time\n");
+            "Solve/(timers of 1 ms or less)      2      2   0.750\u00b1   0.750  "
+            "0.375000  0.250  0.500  18.8%    0.000   0.250000\u00b1    0.500\u00b1  "
+            "rank-1.txt  rank-2.txt      2.00~  up to 0.001 s may be the "
+            "parent's own time; \u00b1 may be 0.000 to 1.253 s, per input "
+            "\u00b1, ~ imbalance uncertain\n");
 }
 
 TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
@@ -324,20 +348,21 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
   }
   EXPECT_TRUE(row["per_input"][0].is_null());
   EXPECT_TRUE(row["over_inputs"]["imbalance"].is_null());
-  for (const char* key : {"upper", "may_be_low"}) {
+  for (const char* key : {"upper", "may_be_low", "lower", "may_be_high"}) {
     EXPECT_TRUE(row[key].is_null()) << key;
   }
   for (const char* key : {"median", "p90", "stddev", "may_be_low"}) {
     EXPECT_TRUE(row["over_inputs"][key].is_null()) << key;
   }
   EXPECT_TRUE(row["per_input_upper"][0].is_null());
+  EXPECT_TRUE(row["per_input_lower"][0].is_null());
   EXPECT_EQ(row["unreadable"], 1);
 
   std::ostringstream csv;
   WriteSummaryCsv(paths, rows, csv);
   EXPECT_THAT(csv.str(),
               ::testing::HasSubstr(
-                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,\n"));
+                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,,,,,,,,,,\n"));
 
   std::ostringstream table;
   WriteSummaryTable(paths, rows, table);
@@ -365,10 +390,13 @@ TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
           "max_over_inputs,max_input_file,max_input_block,imbalance,unreadable,"
           "upper,may_be_low,median_over_inputs,p90_over_inputs,"
           "stddev_over_inputs,min_input_file,min_input_block,"
-          "may_be_low_over_inputs",
-          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0,2,false,2,2,0,,1,false)x",
-          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0,1.5,true,1,1,0,,1,true)x",
-          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0,0.5,false,0.5,0.5,0,,1,false)x"));
+          "may_be_low_over_inputs,lower,may_be_high,min_over_inputs_lower,"
+          "min_over_inputs_upper,mean_over_inputs_lower,"
+          "mean_over_inputs_upper,max_over_inputs_lower,"
+          "max_over_inputs_upper,may_be_high_over_inputs",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0,2.001,false,2,2,0,,1,false,1.999,false,1.999,2.001,1.999,2.001,1.999,2.001,false)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0,2.001,true,1,1,0,,1,true,0.999,false,0.999,2.001,0.999,2.001,0.999,2.001,false)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0,1,true,0.5,0.5,0,,1,true,0,true,0,1,0,1,0,1,true)x"));
 }
 
 }  // namespace

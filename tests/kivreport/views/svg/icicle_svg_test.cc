@@ -31,16 +31,20 @@ TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
     const char* what;
     std::vector<std::string> listing;
     int paths;
+    // The titled rect of each path, and the hatching of those whose total
+    // may be off with the pattern's own rect.
+    int rects;
   } cases[] = {
       {"repeated paths merge",
        {"  Solve: 4", "    Step: 1", "    Step: 1.5", "  Write: 1"},
-       3},
+       3, 3},
       {"markup, quotes and bad bytes in names",
        {"  <a href=\"x\">&amp;: 1", "    it's \x01\xff\xed\xa0\x80: 0.5",
         "  \xef\xbf\xbf: 0.25"},
-       3},
-      {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3},
-      {"nothing recorded", {}, 0},
+       3, 3},
+      // The placeholder's time has no bound above.
+      {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3, 5},
+      {"nothing recorded", {}, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -49,7 +53,7 @@ TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
     EXPECT_EQ(check.problem, "") << svg;
     EXPECT_EQ(check.elements.count("svg"), 1u);
     EXPECT_EQ(check.elements.count("rect") ? check.elements.at("rect") : 0,
-              c.paths);
+              c.rects);
     EXPECT_EQ(check.withTitle.count("rect") ? check.withTitle.at("rect") : 0,
               c.paths);
   }
@@ -75,8 +79,9 @@ TEST(IcicleSvg, ShortensLabelsThatDoNotFit) {
   EXPECT_THAT(svg, HasSubstr("<title>" + longName + " - 1.000 s"));
 }
 
-TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeLow) {
-  // Loop's timers of 1 ms or less took 0.4 s: Iter may be up to 0.6 s.
+TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeOff) {
+  // Loop's timers of 1 ms or less took 0.4 s: Iter may be up to all of
+  // Loop, 0.6 s and a tick; the hidden time itself may be next to nothing.
   // Write after it leaves no doubt that Loop was stopped.
   const ReportFile file = ParseOrFail(
       BlockText("Run", {"  Loop: 0.6", "    Iter: 0.2", "  Write: 0.2"}));
@@ -88,12 +93,15 @@ TEST(IcicleSvg, HatchesAPathWhoseTotalMayBeLow) {
   EXPECT_EQ(CheckXml(svg).problem, "");
   EXPECT_THAT(svg, HasSubstr("<pattern id=\"may-be-low\""));
   EXPECT_THAT(svg, HasSubstr("<title>Loop/Iter - 0.200 s in 1 entry; + may be "
-                             "low: up to 0.400 s more in timers of 1 ms or "
-                             "less</title></rect>\n<rect x=\"10.00\" "
-                             "y=\"52.00\" width=\"295.00\" height=\"17.00\" "
-                             "fill=\"url(#may-be-low)\" class=\"may-be-low\""));
-  EXPECT_EQ(svg.find("may be low", svg.find("Loop/(timers")),
-            std::string::npos);
+                             "as much as 0.601 s</title></rect>\n<rect "
+                             "x=\"10.00\" y=\"52.00\" width=\"295.00\" "
+                             "height=\"17.00\" fill=\"url(#may-be-low)\" "
+                             "class=\"may-be-low\""));
+  EXPECT_THAT(svg, HasSubstr("- may be as little as 0.000 s</title></rect>\n"
+                             "<rect x=\"305.00\" y=\"52.00\" "
+                             "width=\"590.00\" height=\"17.00\" "
+                             "fill=\"url(#may-be-low)\" "
+                             "class=\"may-be-high\""));
   // Where nothing may be low there is no hatching at all.
   EXPECT_THAT(Svg(ParseOrFail(BlockText("Run", {"  A: 1", "    B: 1"}))),
               ::testing::Not(HasSubstr("may-be-low")));

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "model/cut_off_children.h"
+#include "model/entry_ranges.h"
 #include "model/hidden_time.h"
 
 namespace kivreport {
@@ -33,6 +35,9 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   // Entries come parents first, so each entry's parent already has its path.
   pathOfEntry_.assign(block.entries.size(), -1);
   const std::vector<bool> cutOff = ChildrenMayBeCutOff(block);
+  const std::vector<SecondsRange> ranges = EntryRanges(block);
+  const std::vector<bool> inDoubt = PlacedInDoubt(block);
+  const std::vector<double> unshown = UnshownChildTime(block, ranges);
   if (index_.empty()) index_.reserve(block.entries.size() / 4 + 16);
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
@@ -55,9 +60,16 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
     path.mayBeParentSelf += MayBeParentSelf(block, i);
     if (cutOff[i]) ++path.cutOff;
     if (path.perInput.empty() || path.perInput.back().input != inputIndex) {
-      path.perInput.push_back({inputIndex, 0.0});
+      InputTotal first;
+      first.input = inputIndex;
+      path.perInput.push_back(first);
     }
-    path.perInput.back().total += entry.seconds;
+    InputTotal& here = path.perInput.back();
+    here.total += entry.seconds;
+    if (!inDoubt[i]) here.lower += *ranges[i].lower;
+    here.upper +=
+        ranges[i].upper.value_or(std::numeric_limits<double>::infinity());
+    here.unshown += unshown[i];
     if (parent < 0) {
       rootTotal_ += entry.seconds;
     } else {
@@ -111,7 +123,9 @@ void CallPathTable::MergePaths(const CallPathTable& from,
     path.mayBeParentSelf += other.mayBeParentSelf;
     path.cutOff += other.cutOff;
     for (const InputTotal& each : other.perInput) {
-      path.perInput.push_back({firstInput + each.input, each.total});
+      InputTotal moved = each;
+      moved.input = firstInput + each.input;
+      path.perInput.push_back(moved);
     }
     if (parent < 0) {
       rootTotal_ += other.total;
@@ -147,27 +161,6 @@ std::int32_t CallPathTable::Find(std::int32_t parent, std::string_view name,
 double CallPathTable::SelfSeconds(std::int32_t path) const {
   const CallPath& p = paths_[static_cast<std::size_t>(path)];
   return std::max(0.0, p.total - p.childTotal);
-}
-
-OverHoldingInputs CallPathTable::Over(std::int32_t path) const {
-  const CallPath& p = paths_[static_cast<std::size_t>(path)];
-  OverHoldingInputs over;
-  if (p.perInput.empty()) return over;
-  over.min = p.perInput.front().total;
-  over.max = over.min;
-  over.maxInput = p.perInput.front().input;
-  double sum = 0.0;
-  for (const InputTotal& each : p.perInput) {
-    sum += each.total;
-    over.min = std::min(over.min, each.total);
-    if (each.total > over.max) {
-      over.max = each.total;
-      over.maxInput = each.input;
-    }
-  }
-  over.mean = sum / static_cast<double>(p.perInput.size());
-  over.imbalance = over.mean > 0.0 ? over.max / over.mean : 1.0;
-  return over;
 }
 
 std::vector<std::string_view> CallPathTable::Names(std::int32_t path) const {

@@ -16,10 +16,24 @@
 
 namespace kivreport {
 
-// A path's total in one input.
+// A path's figures in one input. An open end is +infinity here; the
+// views get it as an open side of a SecondsRange (InputFigures,
+// model/over_inputs.h), which is what to read.
 struct InputTotal {
-  std::uint32_t input;
-  double total;
+  std::uint32_t input = 0;
+  double total = 0.0;
+  // Sum of the lower ends of the entries' own ranges there (EntryRanges()),
+  // entries placed in doubt (PlacedInDoubt()) left out, as another reading
+  // puts them on another path: the least the path held there for certain.
+  double lower = 0.0;
+  // Sum of the upper ends of the entries' own ranges there, entries placed
+  // in doubt included; +infinity when one is open. What the path may also
+  // hold in calls that got no line is not in it (see InputFigures).
+  double upper = 0.0;
+  // Sum of UnshownChildTime() over the entries there: what the paths below
+  // may hold beyond their lines and the hidden entries; +infinity when
+  // nothing bounds it.
+  double unshown = 0.0;
 };
 
 struct CallPath {
@@ -45,20 +59,10 @@ struct CallPath {
   // Entries whose children a cut-short block may have lost (see
   // ChildrenMayBeCutOff()): at most one per input.
   std::size_t cutOff = 0;
-  // The inputs that hold the path, in input order, with its total in each.
+  // The inputs that hold the path, in input order, with its figures in
+  // each. Their ranges, and those of the statistics over the inputs, come
+  // from InputFigures (model/over_inputs.h).
   std::vector<InputTotal> perInput;
-};
-
-// Minimum, mean and maximum of a path's per-input totals over the inputs
-// that hold it, the input of the maximum and max / mean (1 when the mean
-// is 0). The summary counts the inputs that lack a path as 0 instead
-// (OverInputs, model/over_inputs.h).
-struct OverHoldingInputs {
-  double min = 0.0;
-  double mean = 0.0;
-  double max = 0.0;
-  std::uint32_t maxInput = 0;
-  double imbalance = 1.0;
 };
 
 // CallPathTable holds one CallPath per distinct path of the blocks added,
@@ -116,9 +120,6 @@ class CallPathTable {
 
   // Seconds of the path not covered by the paths below it, never negative.
   double SelfSeconds(std::int32_t path) const;
-
-  // The statistics of `path` over the inputs that hold it.
-  OverHoldingInputs Over(std::int32_t path) const;
 
   // The display names of `path` from the top down.
   std::vector<std::string_view> Names(std::int32_t path) const;

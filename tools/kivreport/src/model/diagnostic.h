@@ -2,6 +2,7 @@
 #ifndef KIVREPORT_MODEL_DIAGNOSTIC_H_
 #define KIVREPORT_MODEL_DIAGNOSTIC_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -22,7 +23,12 @@ enum class Concern : std::uint8_t {
   kValuesDoNotAddUp,
   // A value that could not be read for certain.
   kUnreadableValue,
+  // Values read by a decimal mark that the block's own values do not show.
+  kDecimalMark,
 };
+
+// The number of kinds of Concern.
+inline constexpr std::size_t kConcernCount = 7;
 
 struct Diagnostic {
   std::string source;
@@ -30,6 +36,9 @@ struct Diagnostic {
   std::uint64_t line = 0;
   std::string message;
   Concern concern = Concern::kGeneral;
+  // The block of the file it concerns, counted from 1; 0 for the file or
+  // the lines between blocks.
+  std::size_t block = 0;
 };
 
 // "source:line: message", or "source: message" when line is 0.

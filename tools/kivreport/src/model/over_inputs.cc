@@ -1,21 +1,17 @@
-// Per-input figures of a path, their bounds and their statistics.
+// Per-input figures of a path, their ranges and their statistics.
 #include "model/over_inputs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "model/hidden_time.h"
 
 namespace kivreport {
 namespace {
 
-// Figures are whole milliseconds; half of one absorbs the rounding of
-// summed value texts, so that 2 ms more counts as more than 1 ms and
-// exactly 1 ms more does not.
-constexpr double kRounding = 0.0005;
-constexpr double kLowShare = 0.05;
+constexpr double kOpen = std::numeric_limits<double>::infinity();
 
-// The total of `path` in `input`, or nullptr when the input lacks it.
+// The figures of `path` in `input`, or nullptr when the input lacks it.
 const InputTotal* TotalIn(const CallPath& path, std::uint32_t input) {
   const auto found =
       std::lower_bound(path.perInput.begin(), path.perInput.end(), input,
@@ -26,49 +22,98 @@ const InputTotal* TotalIn(const CallPath& path, std::uint32_t input) {
   return &*found;
 }
 
+std::size_t SlotOf(const CallPath& path, const InputTotal* total) {
+  return static_cast<std::size_t>(total - path.perInput.data());
+}
+
 // The value at rank (n - 1) * fraction of `sorted`, interpolated linearly
-// between its neighbours.
+// between its neighbours; open (+infinity) when either neighbour is.
 double Percentile(const std::vector<double>& sorted, double fraction) {
   const double rank = static_cast<double>(sorted.size() - 1) * fraction;
   const auto below = static_cast<std::size_t>(std::floor(rank));
   const std::size_t above = std::min(below + 1, sorted.size() - 1);
   const double weight = rank - static_cast<double>(below);
+  if (std::isinf(sorted[above])) return weight > 0.0 ? kOpen : sorted[below];
   return sorted[below] + weight * (sorted[above] - sorted[below]);
+}
+
+SecondsRange RangeOf(double lower, double upper) {
+  SecondsRange range;
+  range.lower = lower;
+  if (!std::isinf(upper)) range.upper = std::max(lower, upper);
+  return range;
 }
 
 }  // namespace
 
-bool MayBeLow(double total, double upper) {
-  const double more = upper - total;
-  return more > kShortTimerSeconds + kRounding &&
-         more > kLowShare * total + kRounding;
-}
-
 InputFigures::InputFigures(const CallPathTable& paths)
     : paths_(paths),
       hiddenChild_(paths.paths().size(), -1),
-      listingInputs_(paths.paths().size()) {
+      upper_(paths.paths().size()),
+      childLower_(paths.paths().size()) {
   const auto& all = paths.paths();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    childLower_[i].assign(all[i].perInput.size(), 0.0);
+  }
   for (std::size_t i = 0; i < all.size(); ++i) {
     const CallPath& path = all[i];
     if (path.parent < 0) continue;
-    const auto parent = static_cast<std::size_t>(path.parent);
+    const auto parentIndex = static_cast<std::size_t>(path.parent);
+    const CallPath& parent = all[parentIndex];
     if (path.kind == EntryKind::kHidden) {
-      hiddenChild_[parent] = static_cast<std::int32_t>(i);
+      hiddenChild_[parentIndex] = static_cast<std::int32_t>(i);
     }
     for (const InputTotal& each : path.perInput) {
-      listingInputs_[parent].push_back(each.input);
+      const InputTotal* there = TotalIn(parent, each.input);
+      if (there != nullptr) {
+        childLower_[parentIndex][SlotOf(parent, there)] += each.lower;
+      }
     }
   }
-  for (auto& inputs : listingInputs_) {
-    std::sort(inputs.begin(), inputs.end());
-    inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
+  // Parents come first, so a parent's upper ends are known before its
+  // children need them.
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const CallPath& path = all[i];
+    upper_[i].reserve(path.perInput.size());
+    for (const InputTotal& each : path.perInput) {
+      upper_[i].push_back(
+          UpperIn(static_cast<std::int32_t>(i), each.input, &each));
+    }
   }
+}
+
+double InputFigures::UpperIn(std::int32_t index, std::uint32_t input,
+                             const InputTotal* present) const {
+  const auto& all = paths_.paths();
+  const CallPath& path = all[static_cast<std::size_t>(index)];
+  const double own = present != nullptr ? present->upper : 0.0;
+  const double lower = present != nullptr ? present->lower : 0.0;
+  // Nothing shows hidden time at the top or below a placeholder.
+  if (path.parent < 0) return own;
+  const auto parentIndex = static_cast<std::size_t>(path.parent);
+  const CallPath& parent = all[parentIndex];
+  if (parent.kind != EntryKind::kTimer) return own;
+  const InputTotal* parentThere = TotalIn(parent, input);
+  if (parentThere == nullptr) return own;
+  const std::size_t slot = SlotOf(parent, parentThere);
+  double more = parentThere->unshown;
+  const std::int32_t hidden = hiddenChild_[parentIndex];
+  if (hidden >= 0 && hidden != index) {
+    if (const InputTotal* short_ =
+            TotalIn(all[static_cast<std::size_t>(hidden)], input)) {
+      more += short_->upper;
+    }
+  }
+  // The parent's true time, less what its other children surely took.
+  const double cap =
+      upper_[parentIndex][slot] - (childLower_[parentIndex][slot] - lower);
+  return std::max(lower, std::min(own + more, cap));
 }
 
 std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
   const auto& all = paths_.paths();
-  const CallPath& path = all[static_cast<std::size_t>(index)];
+  const auto at = static_cast<std::size_t>(index);
+  const CallPath& path = all[at];
   std::vector<InputFigure> figures;
   // The inputs counted: every one at the top, else those holding the parent.
   if (path.parent < 0) {
@@ -85,35 +130,19 @@ std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
     }
   }
   for (InputFigure& figure : figures) {
+    double lower = 0.0;
+    double upper = 0.0;
     if (const InputTotal* own = TotalIn(path, figure.input)) {
       figure.present = true;
       figure.total = own->total;
+      lower = own->lower;
+      upper = upper_[at][SlotOf(path, own)];
+    } else {
+      upper = UpperIn(index, figure.input, nullptr);
     }
-    figure.upper = figure.total;
-  }
-  // Nothing shows hidden time at the top or below a placeholder.
-  if (path.parent < 0) return figures;
-  const auto parentIndex = static_cast<std::size_t>(path.parent);
-  const CallPath& parent = all[parentIndex];
-  if (parent.kind != EntryKind::kTimer) return figures;
-  const std::int32_t hidden =
-      path.kind == EntryKind::kHidden ? -1 : hiddenChild_[parentIndex];
-  const auto& listing = listingInputs_[parentIndex];
-  for (InputFigure& figure : figures) {
-    double more = 0.0;
-    if (hidden >= 0) {
-      const InputTotal* there =
-          TotalIn(all[static_cast<std::size_t>(hidden)], figure.input);
-      if (there != nullptr) more = there->total;
-    }
-    // A parent that lists nothing below it may have spent all of its time
-    // in children too short for a line.
-    if (!figure.present && more <= 0.0 &&
-        !std::binary_search(listing.begin(), listing.end(), figure.input)) {
-      more = TotalIn(parent, figure.input)->total;
-    }
-    figure.upper = figure.total + more;
-    figure.mayBeLow = MayBeLow(figure.total, figure.upper);
+    figure.range = RangeOf(lower, upper);
+    figure.mayBeLow = MayBeLow(figure.total, figure.range);
+    figure.mayBeHigh = MayBeHigh(figure.total, figure.range);
   }
   return figures;
 }
@@ -124,7 +153,11 @@ OverInputs InputFigures::Over(std::int32_t path) const {
   over.inputsCounted = figures.size();
   if (figures.empty()) return over;
   std::vector<double> sorted;
+  std::vector<double> lowers;
+  std::vector<double> uppers;
   sorted.reserve(figures.size());
+  lowers.reserve(figures.size());
+  uppers.reserve(figures.size());
   over.min = figures.front().total;
   over.max = figures.front().total;
   over.minInput = figures.front().input;
@@ -132,8 +165,8 @@ OverInputs InputFigures::Over(std::int32_t path) const {
   double sum = 0.0;
   for (const InputFigure& figure : figures) {
     sum += figure.total;
-    over.upper += figure.upper;
     over.mayBeLow = over.mayBeLow || figure.mayBeLow;
+    over.mayBeHigh = over.mayBeHigh || figure.mayBeHigh;
     if (figure.total < over.min) {
       over.min = figure.total;
       over.minInput = figure.input;
@@ -143,6 +176,8 @@ OverInputs InputFigures::Over(std::int32_t path) const {
       over.maxInput = figure.input;
     }
     sorted.push_back(figure.total);
+    lowers.push_back(*figure.range.lower);
+    uppers.push_back(figure.range.upper.value_or(kOpen));
   }
   const auto n = static_cast<double>(figures.size());
   over.mean = sum / n;
@@ -154,7 +189,24 @@ OverInputs InputFigures::Over(std::int32_t path) const {
   over.median = Percentile(sorted, 0.5);
   over.p90 = Percentile(sorted, 0.9);
   over.imbalance = over.mean > 0.0 ? over.max / over.mean : 1.0;
-  over.totalMayBeLow = MayBeLow(sum, over.upper);
+
+  double lowerSum = 0.0;
+  double upperSum = 0.0;
+  for (std::size_t i = 0; i < lowers.size(); ++i) {
+    lowerSum += lowers[i];
+    upperSum += uppers[i];
+  }
+  over.totalRange = RangeOf(lowerSum, upperSum);
+  over.meanRange = RangeOf(lowerSum / n, upperSum / n);
+  std::sort(lowers.begin(), lowers.end());
+  std::sort(uppers.begin(), uppers.end());
+  over.minRange = RangeOf(lowers.front(), uppers.front());
+  over.maxRange = RangeOf(lowers.back(), uppers.back());
+  over.medianRange =
+      RangeOf(Percentile(lowers, 0.5), Percentile(uppers, 0.5));
+  over.p90Range = RangeOf(Percentile(lowers, 0.9), Percentile(uppers, 0.9));
+  over.totalMayBeLow = MayBeLow(sum, over.totalRange);
+  over.totalMayBeHigh = MayBeHigh(sum, over.totalRange);
   return over;
 }
 

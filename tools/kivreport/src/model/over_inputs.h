@@ -1,5 +1,5 @@
-// A path's figures input by input, with the most each can be, and their
-// statistics over the inputs: the spread of ranks or runs.
+// A path's figures input by input, with the range that holds each one's
+// truth, and their statistics over the inputs: the spread of ranks or runs.
 #ifndef KIVREPORT_MODEL_OVER_INPUTS_H_
 #define KIVREPORT_MODEL_OVER_INPUTS_H_
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/seconds_range.h"
 
 namespace kivreport {
 
@@ -18,12 +19,19 @@ struct InputFigure {
   bool present = false;
   // The path's total there, 0 where the input lacks it.
   double total = 0.0;
-  // The most the total can be: `total` plus the time of the parent's timers
-  // of 1 ms or less there, which the path may hold, or, where the input
-  // lacks the path and its parent lists no child at all, the parent's total.
-  double upper = 0.0;
-  // MayBeLow(total, upper).
+  // The range that holds the path's true total there. Lower end: the lower
+  // ends of its entries (InputTotal::lower), 0 where the input lacks it.
+  // Upper end: the upper ends of its entries, plus what its parent's
+  // timers of 1 ms or less there may hold (twice the hidden time, as each
+  // may have run just under two ticks) and what the parent's entries show
+  // no split of (UnshownChildTime()), and never more than the parent's
+  // upper end there less the lower ends of the path's siblings. At the top
+  // and below a placeholder nothing shows hidden time, so the upper end is
+  // that of the entries. Open where a value that bounds it cannot be read.
+  SecondsRange range;
+  // MayBeLow(total, range) and MayBeHigh(total, range).
   bool mayBeLow = false;
+  bool mayBeHigh = false;
 };
 
 // Statistics of a path's per-input totals over the inputs that hold its
@@ -47,24 +55,31 @@ struct OverInputs {
   std::uint32_t maxInput = 0;
   // max / mean, 1 when the mean is 0.
   double imbalance = 1.0;
-  // True when some input's total may be low (InputFigure::mayBeLow): every
-  // figure above then stands on values that may be too small.
+  // The ranges of min, mean, median, p90 and max: each statistic taken over
+  // the inputs' lower ends and over their upper ends (InputFigure::range).
+  // Each grows with every input's total, so the true statistic lies
+  // between. The standard deviation and the imbalance have no range; they
+  // may be off either way when mayBeLow or mayBeHigh is set.
+  SecondsRange minRange;
+  SecondsRange meanRange;
+  SecondsRange medianRange;
+  SecondsRange p90Range;
+  SecondsRange maxRange;
+  // True when some input's total may be low (InputFigure::mayBeLow), or
+  // may be high: the figures above then stand on values that may be off.
   bool mayBeLow = false;
-  // The most the path's total over all inputs can be: the sum of the
-  // inputs' `upper`, and MayBeLow() of the path's total against it.
-  double upper = 0.0;
+  bool mayBeHigh = false;
+  // The range of the path's total over all inputs (CallPath::total): the
+  // sum of the inputs' ranges, and MayBeLow() and MayBeHigh() of the total
+  // against it.
+  SecondsRange totalRange;
   bool totalMayBeLow = false;
+  bool totalMayBeHigh = false;
 };
 
-// MayBeLow()
-//
-// True when `upper` exceeds `total` by more than 1 ms and by more than 5 %
-// of `total`.
-bool MayBeLow(double total, double upper);
-
-// InputFigures tells, for any path of a table, its figure in each input and
-// the statistics over them. It keeps a reference to `paths`, which must
-// outlive it and not change.
+// InputFigures tells, for any path of a table, its figure in each input,
+// the range that holds its truth there and the statistics over them. It
+// keeps a reference to `paths`, which must outlive it and not change.
 class InputFigures {
  public:
   explicit InputFigures(const CallPathTable& paths);
@@ -77,12 +92,19 @@ class InputFigures {
   OverInputs Over(std::int32_t path) const;
 
  private:
+  // The upper end of `path` in `input` (+infinity when open), `present`
+  // the path's figures there or nullptr where it lacks them.
+  double UpperIn(std::int32_t path, std::uint32_t input,
+                 const InputTotal* present) const;
+
   const CallPathTable& paths_;
   // For each path, its child of kind kHidden, or -1.
   std::vector<std::int32_t> hiddenChild_;
-  // For each path, the inputs in which some path below it is present,
-  // ascending.
-  std::vector<std::vector<std::uint32_t>> listingInputs_;
+  // For each path and each of its InputTotal: the upper end of its true
+  // total there (+infinity when open), and the sum of its children's
+  // lower ends there.
+  std::vector<std::vector<double>> upper_;
+  std::vector<std::vector<double>> childLower_;
 };
 
 }  // namespace kivreport

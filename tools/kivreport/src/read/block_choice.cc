@@ -19,13 +19,14 @@ namespace {
 }  // namespace
 
 Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
-                      Warnings& warnings, std::size_t* number) {
+                      Warnings& warnings, std::size_t* number,
+                      const ReadOptions& options) {
   std::optional<Block> kept;
   std::size_t read = 0;
   StreamedReport report = ReadReportBlocks(path, warnings, [&](Block&& block) {
     ++read;
     if (!choice.index || *choice.index == read) kept = std::move(block);
-  });
+  }, options);
   if (report.error) throw ParseError(std::move(*report.error));
   if (!kept) ThrowNoSuchBlock(path, choice.index.value_or(0), report.blocks);
   if (number != nullptr) *number = choice.index.value_or(report.blocks);

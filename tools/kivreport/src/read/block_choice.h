@@ -8,6 +8,7 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/read_options.h"
 
 namespace kivreport {
 
@@ -25,7 +26,8 @@ struct BlockChoice {
 // a report, and UsageError, once its warnings are in `warnings`, when it
 // has no such block. `number`, when given, gets the block's number from 1.
 Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
-                      Warnings& warnings, std::size_t* number = nullptr);
+                      Warnings& warnings, std::size_t* number = nullptr,
+                      const ReadOptions& options = ReadOptions());
 
 // A "FILE" or "FILE#N" argument of the diff command.
 struct BlockReference {

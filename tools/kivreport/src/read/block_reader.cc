@@ -68,6 +68,7 @@ PieceRead BlockReader::ReadPiece(bool last) {
   piece.next.linesBefore = line.number;
   piece.next.blocksBefore = start_.blocksBefore + blocks_.size();
   piece.next.firstHeaderInListing = firstHeaderInListing_;
+  piece.next.decimalMark = decimalMark_;
   piece.blocks = std::move(blocks_);
   piece.ends = std::move(ends_);
   return piece;
@@ -206,7 +207,9 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
   headerTitleEnd_ = header.title.data() + header.title.size();
   headerInListing_ = inListing;
   state_ = State::kAfterHeader;
-  builder_.emplace(*block_, source_, warnings_);
+  builder_.emplace(*block_, source_, warnings_,
+                   start_.blocksBefore + blocks_.size() + 1, options_,
+                   decimalMark_);
   builder_->Reserve(reserved);
 }
 
@@ -441,8 +444,11 @@ void BlockReader::Reset() {
 
 void BlockReader::Warn(std::uint64_t line, std::string message,
                        Concern concern) {
+  // Inside a block, a warning is that block's.
+  const std::size_t block =
+      block_ ? start_.blocksBefore + blocks_.size() + 1 : 0;
   warnings_.push_back(
-      {std::string(source_), line, std::move(message), concern});
+      {std::string(source_), line, std::move(message), concern, block});
 }
 
 void BlockReader::Fail(std::uint64_t line, std::string message) {

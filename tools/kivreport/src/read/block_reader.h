@@ -11,10 +11,12 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/decimal_mark_policy.h"
 #include "read/header_line.h"
 #include "read/line_splitter.h"
 #include "read/pending_entry.h"
-#include "read/report_parser.h"
+#include "read/read_options.h"
+#include "read/parsed_report.h"
 #include "read/tree_builder.h"
 
 namespace kivreport {
@@ -31,6 +33,8 @@ struct PieceStart {
   std::size_t blocksBefore = 0;
   // Line of the first header found inside a listing so far, or 0.
   std::uint64_t firstHeaderInListing = 0;
+  // What the blocks before showed of the file's decimal mark.
+  FileDecimalMark decimalMark;
 };
 
 // What one piece of a file's text holds.
@@ -58,12 +62,15 @@ class BlockReader {
  public:
   // `source` names the text in messages; warnings go to `warnings`.
   BlockReader(std::string_view text, std::string_view source,
-              Warnings& warnings, const PieceStart& start = PieceStart())
+              Warnings& warnings, const PieceStart& start = PieceStart(),
+              const ReadOptions& options = ReadOptions())
       : text_(text),
         source_(source),
         warnings_(warnings),
         start_(start),
-        firstHeaderInListing_(start.firstHeaderInListing) {}
+        options_(options),
+        firstHeaderInListing_(start.firstHeaderInListing),
+        decimalMark_(start.decimalMark) {}
 
   // ReadAll()
   //
@@ -151,6 +158,7 @@ class BlockReader {
   std::string_view source_;
   Warnings& warnings_;
   PieceStart start_;
+  ReadOptions options_;
   std::vector<Block> blocks_;
   // Line of each block's last line, for the blocks kept before an error.
   std::vector<std::uint64_t> ends_;
@@ -164,6 +172,7 @@ class BlockReader {
   const char* headerOwnTitleBegin_ = nullptr;
   bool headerInListing_ = false;
   std::uint64_t firstHeaderInListing_ = 0;
+  FileDecimalMark decimalMark_;
   bool crLf_ = false;
   std::size_t ruleLength_ = 0;
   PendingEntry entry_;

@@ -17,6 +17,7 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/read_options.h"
 
 namespace kivreport {
 
@@ -34,6 +35,8 @@ struct InputOptions {
   std::size_t jobs = 0;
   // Go on past files that cannot be read as reports instead of stopping.
   bool skipBad = false;
+  // How each file is read.
+  ReadOptions read;
 };
 
 // The number of threads `options` asks for: at least 1.

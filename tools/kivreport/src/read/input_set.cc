@@ -49,13 +49,15 @@ void AddInputs(const std::vector<std::string>& files,
     if (choice.index || !selection.all) {
       if (!choice.index) choice.index = selection.index;
       std::size_t index = 0;
-      const Block chosen = ReadChosenBlock(path, choice, warnings, &index);
+      const Block chosen =
+          ReadChosenBlock(path, choice, warnings, &index, options.read);
       add(chosen, index);
       return merged;
     }
     std::size_t index = 0;
     StreamedReport report = ReadReportBlocks(
-        path, warnings, [&](Block&& block) { add(block, ++index); });
+        path, warnings, [&](Block&& block) { add(block, ++index); },
+        options.read);
     if (report.error) throw ParseError(std::move(*report.error));
     return merged;
   };

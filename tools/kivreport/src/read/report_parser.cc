@@ -8,14 +8,15 @@
 namespace kivreport {
 
 ParsedReport ParseReport(std::string_view text, std::string_view source,
-                         Warnings& warnings) {
-  return BlockReader(text, source, warnings).ReadAll();
+                         Warnings& warnings, const ReadOptions& options) {
+  return BlockReader(text, source, warnings, PieceStart(), options).ReadAll();
 }
 
 std::vector<Block> ParseReportText(std::string_view text,
                                    std::string_view source,
-                                   Warnings& warnings) {
-  ParsedReport report = ParseReport(text, source, warnings);
+                                   Warnings& warnings,
+                                   const ReadOptions& options) {
+  ParsedReport report = ParseReport(text, source, warnings, options);
   if (report.error) throw ParseError(std::move(*report.error));
   return std::move(report.blocks);
 }

@@ -2,21 +2,15 @@
 #ifndef KIVREPORT_READ_REPORT_PARSER_H_
 #define KIVREPORT_READ_REPORT_PARSER_H_
 
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/parsed_report.h"
+#include "read/read_options.h"
 
 namespace kivreport {
-
-struct ParsedReport {
-  std::vector<Block> blocks;
-  // Set when the text is not a report, or stops being one; `blocks` then
-  // holds the complete blocks before the first line in doubt.
-  std::optional<Diagnostic> error;
-};
 
 // ParseReport()
 //
@@ -36,14 +30,16 @@ struct ParsedReport {
 // line that cannot be read, a rule inside a listing (the mark of several
 // processes writing to one file), or no block at all.
 ParsedReport ParseReport(std::string_view text, std::string_view source,
-                         Warnings& warnings);
+                         Warnings& warnings,
+                         const ReadOptions& options = ReadOptions());
 
 // ParseReportText()
 //
 // ParseReport() for callers that need the whole file: throws ParseError
 // instead of returning an error.
 std::vector<Block> ParseReportText(std::string_view text,
-                                   std::string_view source, Warnings& warnings);
+                                   std::string_view source, Warnings& warnings,
+                                   const ReadOptions& options = ReadOptions());
 
 }  // namespace kivreport
 

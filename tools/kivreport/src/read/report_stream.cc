@@ -140,7 +140,8 @@ std::string SourceName(const std::string& path) {
 // rest (a title that holds a rule of '='), it is read again with at least
 // twice the text, so that no text is read more than about twice.
 StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
-                                const std::function<void(Block&&)>& take) {
+                                const std::function<void(Block&&)>& take,
+                                const ReadOptions& options) {
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
@@ -195,7 +196,7 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
     }
     const std::size_t warned = warnings.size();
     PieceRead piece =
-        BlockReader(*text, source, warnings, start).ReadPiece(last);
+        BlockReader(*text, source, warnings, start, options).ReadPiece(last);
     if (!last && !piece.error && !piece.atRest) {
       warnings.resize(warned);
       want = 2 * text->size();

@@ -10,6 +10,7 @@
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/read_options.h"
 
 namespace kivreport {
 
@@ -38,7 +39,8 @@ struct StreamedReport {
 // ParseError, naming the file, when it is missing, a directory or cannot be
 // read, and whatever `take` throws.
 StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
-                                const std::function<void(Block&&)>& take);
+                                const std::function<void(Block&&)>& take,
+                                const ReadOptions& options = ReadOptions());
 
 }  // namespace kivreport
 

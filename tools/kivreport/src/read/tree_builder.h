@@ -4,12 +4,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
+#include "read/decimal_mark_policy.h"
 #include "read/entry_line.h"
+#include "read/listing_shape.h"
+#include "read/read_options.h"
 
 namespace kivreport {
 
@@ -23,38 +27,50 @@ namespace kivreport {
 // - A running timer gets no line, and neither does its "Unaccounted" line.
 //   The running timers form one chain from the top, each the last child of
 //   the one above, so once the listing is inside one, no later line is at
-//   its depth or above.
+//   its depth or above (ListingShape).
 // - An "Unaccounted" line comes last among a listed timer's children, has
 //   no children itself and fits in what the listed children leave.
 //
-// A line deeper than one level below the line before it, or one that does
-// not fit in the listed timer the indentation puts it under, belongs to a
-// timer that was running: it goes under one kRunning placeholder that stands
+// A block is read as written with every listed timer stopped, unless its
+// text proves a running timer: a line deeper than one level below the line
+// before it, or one that does not fit in the listed timer the indentation
+// puts it under. Such a line goes under one kRunning placeholder that stands
 // for the missing levels, and the block is marked writtenWhileRunning. Where
 // a later line contradicts that (a clock that jumped, a hand-made file), the
 // lines from the first placeholder on are read again by indentation alone,
 // with kUnlisted placeholders where levels are missing, and a warning says
 // so.
 //
+// Once a running timer is proven, the lines at the end of the block that a
+// running timer could also hold, read as children of a listed timer that
+// has no "Unaccounted" line, are marked placementInDoubt: the text does not
+// tell whether that timer or a running one after it held them (a later
+// block of the file may: PlacementSettler).
+//
 // A line named "Unaccounted" is its listed parent's unaccounted time when it
 // fits and the next line is neither deeper nor a sibling that still fits;
 // otherwise it is a timer of that name. Readings that the text leaves open
-// under these rules are warned about at Finish().
+// under these rules are warned about at Finish() in blocks written while
+// timers ran; in a block with every timer stopped they are not open.
 //
-// Where a running timer could also explain the lines, the two readings are
-// weighed by one rule: the lines that fit under a stopped timer are its
-// children, unless that leaves so much of it uncovered, with no
-// "Unaccounted" line, that timers of 1 ms or less would have to fill it at
-// more than kMostHiddenPerListed of them for each listed child. Each such
-// timer hides at most 1 ms, so 4.4 s uncovered under three listed children
-// would take 4,399 of them; such lines are read as the children of a timer
-// that was still running. An "Unaccounted" line that fits is its parent's
-// unaccounted time also when deeper lines follow it, if a running timer can
-// hold them. Either way a warning names the line and the other reading.
+// The values that one '.' or ',' leaves open are read first, by
+// SettleDecimalMark().
 class TreeBuilder {
  public:
+  // `blockNumber`: the block's number in the file, from 1; `fileMark`:
+  // what the file's blocks before showed of the decimal mark.
+  TreeBuilder(Block& block, std::string_view source, Warnings& warnings,
+              std::size_t blockNumber, const ReadOptions& options,
+              FileDecimalMark& fileMark)
+      : block_(block),
+        source_(source),
+        warnings_(warnings),
+        blockNumber_(blockNumber),
+        options_(options),
+        fileMark_(fileMark) {}
+  // A block read on its own, with what the reading decides by default.
   TreeBuilder(Block& block, std::string_view source, Warnings& warnings)
-      : block_(block), source_(source), warnings_(warnings) {}
+      : TreeBuilder(block, source, warnings, 1, ReadOptions(), ownMark_) {}
 
   // Reserve() makes room for `lines` entries.
   void Reserve(std::size_t lines) { lines_.reserve(lines); }
@@ -72,12 +88,6 @@ class TreeBuilder {
     std::int32_t index;
     double childSeconds;
     std::int32_t listedChildren;
-    // Index in others_ of the other reading of its children, or -1.
-    std::int64_t other;
-  };
-  struct AddedLine {
-    EntryLine entry;
-    std::uint64_t line;
   };
   // A reading that a later line at `limit` depth or above rules out: a
   // timer named "Unaccounted" that could be its parent's unaccounted time.
@@ -86,59 +96,44 @@ class TreeBuilder {
     std::int32_t parent;
     std::int32_t limit;
   };
-  // Lines read as the children of a stopped timer, `parent`, from
-  // `firstLine` on, which a running timer could hold instead; `uncovered`:
-  // what they leave of the parent.
-  struct OtherReading {
-    std::int32_t parent;
-    std::uint64_t firstLine;
-    double uncovered;
-  };
-
   Entry& At(std::int32_t index) {
     return block_.entries[static_cast<std::size_t>(index)];
   }
   void Read(std::size_t position);
-  // Reads each value that one '.' or ',' leaves open by the decimal mark
-  // that the block's other values show, or marks it unreadable.
-  void SettleDecimalMarks();
-  // The listed children that do not fit in the timer above them when
-  // `decimalMark` ('.' or ',') is the decimal mark of the block.
-  std::size_t MisfitsWithDecimalMark(char decimalMark) const;
   void ResolveCandidate(const EntryLine* next);
   // True when no line from `position` on is above the line at `position`:
   // a running timer one level above that line, after the open entries,
   // could hold those lines.
   bool RunningTimerCouldHold(std::size_t position) const;
-  // For the line at `position`, the first child that the innermost open
-  // entry would get: the timers of 1 ms or less that reading the lines as
-  // its children needs when they are more than kMostHiddenPerListed per
-  // listed child and a running timer could hold the lines instead; else 0.
-  std::int64_t ImplausibleHiddenTimers(std::size_t position) const;
   // `position`: the entry's line in lines_.
   void Place(Entry entry, std::size_t position);
   void PlaceUnderRunningTimer(Entry entry, std::size_t position);
   void ReadAgainByIndentation(std::uint64_t line);
-  // One warning for the block's readings taken where a running timer could
-  // have held the lines instead.
-  void WarnAboutOtherReadings();
-  void WarnAboutTheOtherReading(const Entry& first, const Entry& parent,
-                                std::int64_t hiddenTimers);
+  // Marks the entries that a running timer after their listed parent
+  // could hold as placementInDoubt.
+  void MarkPlacementsInDoubt();
   bool FitsInTop(double seconds) const;
   bool CutValueIsCertain(const EntryLine& line) const;
   std::uint64_t FirstLineUnderRunningTimer() const;
   void CloseInnermost();
-  void Append(Entry entry);
+  // `position`: the entry's line in lines_, or kNoLine for a placeholder.
+  void Append(Entry entry, std::size_t position = kNoLine);
   void Warn(std::uint64_t line, std::string message, Concern concern);
+
+  static constexpr std::size_t kNoLine = SIZE_MAX;
 
   Block& block_;
   std::string_view source_;
   Warnings& warnings_;
-  // The block's lines in order; for each, the smallest depth of the lines
-  // from it to the end, and the next line at its depth or above.
-  std::vector<AddedLine> lines_;
-  std::vector<std::int32_t> shallowestFrom_;
-  std::vector<std::size_t> nextAtOrAbove_;
+  std::size_t blockNumber_;
+  ReadOptions options_;
+  FileDecimalMark ownMark_;
+  FileDecimalMark& fileMark_;
+  // The block's lines in order, and what their order tells.
+  std::vector<ListedLine> lines_;
+  std::optional<ListingShape> shape_;
+  // For each entry of the block, its line in lines_, or kNoLine.
+  std::vector<std::size_t> positions_;
   // The line being read.
   std::size_t position_ = 0;
   std::vector<OpenEntry> open_;
@@ -159,7 +154,6 @@ class TreeBuilder {
   Entry candidate_;
   std::size_t candidatePosition_ = 0;
   std::vector<Doubt> doubts_;
-  std::vector<OtherReading> others_;
 };
 
 }  // namespace kivreport

@@ -108,6 +108,11 @@ ValueReading ParseValueText(std::string_view text, double& seconds,
       // also stand for a point whose first byte is that of the grouping.
       group = lastByte;
       cutPoint = IsHighByte(lastByte);
+    } else if ((lastByte == '.' || lastByte == ',') && text[0] != '0' &&
+               last <= 3 && n - last - 1 == 3 && text[n - 1] == '0') {
+      // "1,500": written values drop trailing zeros after a decimal point,
+      // so three digits ending in 0 after one mark are a group of thousands.
+      group = lastByte;
     } else {
       // One separator, once: the decimal point, unless it is a cut byte,
       // which may be either.

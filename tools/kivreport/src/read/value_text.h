@@ -20,7 +20,9 @@ enum class ValueReading {
 // What a value read tells of the locale's decimal mark.
 struct ValueMarks {
   // '.' or ',' when the value shows that this one of the two is the decimal
-  // mark ("1,5", "0,005", "1.234,5", "1.234.567"); 0 when it does not.
+  // mark ("1,5", "0,005", "1.234,5", "1.234.567", and "1,500", which can
+  // only group thousands as a written value drops trailing zeros after its
+  // decimal point); 0 when it does not.
   char decimalMark = 0;
   // One '.' or ',' with one to three digits before it and three after
   // ("1,234"): the decimal mark, or a thousands separator. The value is

@@ -37,14 +37,43 @@ std::string SummaryNote(const CallPath& path) {
   return note;
 }
 
-std::string MayBeLowNote(const CallPath& path, const OverInputs& over,
-                         bool manyInputs) {
-  if (!over.mayBeLow && !over.totalMayBeLow) return "";
-  std::string note = std::string(kLowMark) + " may be low: up to " +
-                     FormatSeconds(over.upper - path.total) +
-                     " s more in timers of 1 ms or less";
-  if (manyInputs && over.mayBeLow) {
-    note += ", " + std::string(kUncertainMark) + " imbalance uncertain";
+std::string_view RangeMark(bool low, bool high) {
+  if (low && high) return kLowOrHighMark;
+  if (low) return kLowMark;
+  if (high) return kHighMark;
+  return "";
+}
+
+std::string RangeNote(double figure, const SecondsRange& range) {
+  const bool low = MayBeLow(figure, range);
+  const bool high = MayBeHigh(figure, range);
+  if (!low && !high) return "";
+  const std::string above = range.upper
+                                ? FormatSeconds(*range.upper) + " s"
+                                : std::string("no bound above");
+  const std::string below =
+      range.lower ? FormatSeconds(*range.lower) + " s" : "no bound below";
+  std::string note(RangeMark(low, high));
+  if (low && high) {
+    note += range.upper ? " may be " + below.substr(0, below.size() - 2) +
+                              " to " + above
+                        : " may be as little as " + below + ", " + above;
+  } else if (low) {
+    note += range.upper ? " may be as much as " + above : " " + above;
+  } else {
+    note += " may be as little as " + below;
+  }
+  return note;
+}
+
+std::string PathRangeNote(const CallPath& path, const OverInputs& over,
+                          bool manyInputs) {
+  std::string note = RangeNote(path.total, over.totalRange);
+  if (manyInputs && (over.mayBeLow || over.mayBeHigh)) {
+    if (!note.empty()) note += ", ";
+    note += "per input " +
+            std::string(RangeMark(over.mayBeLow, over.mayBeHigh)) + ", " +
+            std::string(kUncertainMark) + " imbalance uncertain";
   }
   return note;
 }

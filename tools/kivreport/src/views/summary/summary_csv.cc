@@ -1,4 +1,7 @@
 // The summary's CSV table.
+#include <optional>
+#include <string>
+
 #include "text/csv_text.h"
 #include "views/summary/summary_writers.h"
 
@@ -11,7 +14,10 @@ void WriteSummaryCsv(const CallPathTable& paths,
          "max_over_inputs,max_input_file,max_input_block,imbalance,"
          "unreadable,upper,may_be_low,median_over_inputs,p90_over_inputs,"
          "stddev_over_inputs,min_input_file,min_input_block,"
-         "may_be_low_over_inputs\n";
+         "may_be_low_over_inputs,lower,may_be_high,min_over_inputs_lower,"
+         "min_over_inputs_upper,mean_over_inputs_lower,"
+         "mean_over_inputs_upper,max_over_inputs_lower,"
+         "max_over_inputs_upper,may_be_high_over_inputs\n";
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs& over = row.over;
@@ -23,6 +29,10 @@ void WriteSummaryCsv(const CallPathTable& paths,
     };
     const auto seconds = [&row](double value) {
       return row.valuesUnknown ? std::string() : CsvSeconds(value);
+    };
+    // An open end of a range is an empty field.
+    const auto bound = [&seconds](const std::optional<double>& value) {
+      return value ? seconds(*value) : std::string();
     };
     const auto flag = [&row](bool value) {
       return std::string(row.valuesUnknown ? "" : value ? "true" : "false");
@@ -37,11 +47,16 @@ void WriteSummaryCsv(const CallPathTable& paths,
         << ',' << seconds(over.min) << ',' << number(over.mean) << ','
         << seconds(over.max) << ',' << CsvField(maxInput.file) << ','
         << maxInput.block << ',' << number(over.imbalance) << ','
-        << path.unreadable << ',' << seconds(over.upper) << ','
+        << path.unreadable << ',' << bound(over.totalRange.upper) << ','
         << flag(over.totalMayBeLow) << ',' << number(over.median) << ','
         << number(over.p90) << ',' << number(over.stddev) << ','
         << CsvField(minInput.file) << ',' << minInput.block << ','
-        << flag(over.mayBeLow) << '\n';
+        << flag(over.mayBeLow) << ',' << bound(over.totalRange.lower) << ','
+        << flag(over.totalMayBeHigh) << ',' << bound(over.minRange.lower)
+        << ',' << bound(over.minRange.upper) << ','
+        << bound(over.meanRange.lower) << ',' << bound(over.meanRange.upper)
+        << ',' << bound(over.maxRange.lower) << ','
+        << bound(over.maxRange.upper) << ',' << flag(over.mayBeHigh) << '\n';
   }
 }
 

@@ -1,5 +1,7 @@
 // The summary's JSON document.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "model/over_inputs.h"
 #include "text/seconds_text.h"
@@ -42,6 +44,10 @@ void WriteSummaryJson(const CallPathTable& paths,
     const auto seconds = [&](double value) {
       return number(RoundToTick(value));
     };
+    // An open end of a range is null: nothing in the files bounds it.
+    const auto bound = [&](const std::optional<double>& value) {
+      return value ? seconds(*value) : std::string("null");
+    };
     const auto flag = [&row](bool value) {
       return std::string(row.valuesUnknown ? "null" : value ? "true" : "false");
     };
@@ -50,7 +56,7 @@ void WriteSummaryJson(const CallPathTable& paths,
         << ", \"parent\": " << row.parentRow << ", \"kind\": \""
         << KindName(path.kind) << "\", \"count\": " << path.count
         << ", \"total\": " << seconds(path.total)
-        << ", \"upper\": " << seconds(over.upper)
+        << ", \"upper\": " << bound(over.totalRange.upper)
         << ", \"may_be_low\": " << flag(over.totalMayBeLow)
         << ", \"self\": " << (row.selfUnknown ? "null" : JsonSeconds(row.self))
         << ", \"mean\": " << number(row.mean)
@@ -84,7 +90,7 @@ void WriteSummaryJson(const CallPathTable& paths,
       out << ']';
     };
     out << "], \"per_input_upper\": ";
-    perInput([&seconds](const InputFigure& f) { return seconds(f.upper); });
+    perInput([&bound](const InputFigure& f) { return bound(f.range.upper); });
     out << ", \"per_input_may_be_low\": ";
     perInput([](const InputFigure& f) {
       return std::string(f.mayBeLow ? "true" : "false");
@@ -102,7 +108,35 @@ void WriteSummaryJson(const CallPathTable& paths,
         << ", \"min_input\": " << inputObject(over.minInput)
         << ", \"max_input\": " << inputObject(over.maxInput)
         << ", \"imbalance\": " << number(over.imbalance)
-        << ", \"may_be_low\": " << flag(over.mayBeLow) << "}}";
+        << ", \"may_be_low\": " << flag(over.mayBeLow);
+    // The ranges of the statistics, and the lower ends beside the upper
+    // ones written above.
+    // As for the figures themselves, a mean or a percentile is not whole
+    // ticks and is not rounded to one.
+    const auto average = [&](const std::optional<double>& value) {
+      return value ? number(*value) : std::string("null");
+    };
+    const auto statistics = [&](const auto& side) {
+      return "{\"min\": " + bound(side(over.minRange)) +
+             ", \"mean\": " + average(side(over.meanRange)) +
+             ", \"median\": " + average(side(over.medianRange)) +
+             ", \"p90\": " + average(side(over.p90Range)) +
+             ", \"max\": " + bound(side(over.maxRange)) + "}";
+    };
+    out << ", \"lower\": "
+        << statistics([](const SecondsRange& range) { return range.lower; })
+        << ", \"upper\": "
+        << statistics([](const SecondsRange& range) { return range.upper; })
+        << ", \"may_be_high\": " << flag(over.mayBeHigh) << "}";
+    out << ", \"lower\": " << bound(over.totalRange.lower)
+        << ", \"may_be_high\": " << flag(over.totalMayBeHigh)
+        << ", \"per_input_lower\": ";
+    perInput([&bound](const InputFigure& f) { return bound(f.range.lower); });
+    out << ", \"per_input_may_be_high\": ";
+    perInput([](const InputFigure& f) {
+      return std::string(f.mayBeHigh ? "true" : "false");
+    });
+    out << '}';
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }

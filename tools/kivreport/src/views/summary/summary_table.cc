@@ -55,16 +55,19 @@ void WriteSummaryTable(const CallPathTable& paths,
 
   // Where some figure of a column carries a mark, the others get a space in
   // its place, so that the digits stay aligned.
+  const auto markOf = [](double figure, const SecondsRange& range) {
+    return RangeMark(MayBeLow(figure, range), MayBeHigh(figure, range));
+  };
   bool totalMarks = false;
   bool overMarks = false;
   for (const SummaryRow& row : rows) {
     if (row.valuesUnknown) continue;
-    totalMarks = totalMarks || row.over.totalMayBeLow;
-    overMarks = overMarks || row.over.mayBeLow;
+    totalMarks =
+        totalMarks || row.over.totalMayBeLow || row.over.totalMayBeHigh;
+    overMarks = overMarks || row.over.mayBeLow || row.over.mayBeHigh;
   }
-  const auto marked = [](std::string cell, bool marks, bool mayBeLow,
-                         std::string_view mark) {
-    if (marks) cell += mayBeLow ? mark : " ";
+  const auto marked = [](std::string cell, bool marks, std::string_view mark) {
+    if (marks) cell += mark.empty() ? std::string_view(" ") : mark;
     return cell;
   };
 
@@ -81,28 +84,35 @@ void WriteSummaryTable(const CallPathTable& paths,
     const auto meanSeconds = [unknown](double value) {
       return unknown ? std::string("?") : FormatMeanSeconds(value);
     };
-    const bool totalLow = !unknown && over.totalMayBeLow;
-    const bool overLow = !unknown && over.mayBeLow;
+    const std::string_view totalMark =
+        unknown ? "" : markOf(path.total, over.totalRange);
     for (std::string cell :
          {std::to_string(path.count),
-          marked(seconds(path.total), totalMarks, totalLow, kLowMark),
+          marked(seconds(path.total), totalMarks, totalMark),
           row.selfUnknown ? "?" : FormatSeconds(row.self),
           meanSeconds(row.mean), seconds(path.min), seconds(path.max),
           unknown ? std::string("?") : FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
     }
     if (many) {
-      cells.push_back(marked(seconds(over.min), overMarks, overLow, kLowMark));
-      cells.push_back(
-          marked(meanSeconds(over.mean), overMarks, overLow, kLowMark));
-      cells.push_back(marked(seconds(over.max), overMarks, overLow, kLowMark));
+      const auto overMark = [&](double figure, const SecondsRange& range) {
+        return unknown ? std::string_view() : markOf(figure, range);
+      };
+      const bool uncertain = !unknown && (over.mayBeLow || over.mayBeHigh);
+      cells.push_back(marked(seconds(over.min), overMarks,
+                             overMark(over.min, over.minRange)));
+      cells.push_back(marked(meanSeconds(over.mean), overMarks,
+                             overMark(over.mean, over.meanRange)));
+      cells.push_back(marked(seconds(over.max), overMarks,
+                             overMark(over.max, over.maxRange)));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.minInput));
       cells.push_back(unknown ? "?" : InputLabel(paths, over.maxInput));
       cells.push_back(marked(unknown ? "?" : FormatRatio(over.imbalance),
-                             overMarks, overLow, kUncertainMark));
+                             overMarks,
+                             uncertain ? kUncertainMark : std::string_view()));
     }
     std::string note = SummaryNote(path);
-    const std::string low = unknown ? "" : MayBeLowNote(path, over, many);
+    const std::string low = unknown ? "" : PathRangeNote(path, over, many);
     if (!low.empty()) note += (note.empty() ? "" : "; ") + low;
     cells.push_back(std::move(note));
     table.AddRow(std::move(cells));

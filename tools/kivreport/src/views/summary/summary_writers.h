@@ -23,8 +23,8 @@ using SummaryWriter = void (*)(const CallPathTable& paths,
 // max, share of the parent and a note; with more than one input also the
 // number of inputs holding the path, min, mean and max of its per-input
 // totals, the inputs of the minimum and the maximum and the imbalance.
-// Figures that may be low carry kLowMark, an imbalance then kUncertainMark,
-// and the note explains them.
+// Figures whose range (OverInputs) lies far from them carry RangeMark(), an
+// imbalance then kUncertainMark, and the note explains them.
 void WriteSummaryTable(const CallPathTable& paths,
                        const std::vector<SummaryRow>& rows, std::ostream& out);
 

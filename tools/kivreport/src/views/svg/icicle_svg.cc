@@ -70,14 +70,14 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
       << EscapeXml(block.title) << "  " << EscapeXml(block.dateText) << "  ("
       << FormatSeconds(paths.rootTotal()) << " s)</text>\n";
 
-  // A path whose total may be low is hatched: its parent's timers of 1 ms
-  // or less may hold more of it.
+  // A path whose total may be off (low or high: its range lies far from
+  // it, see InputFigures) is hatched.
   const InputFigures figures(paths);
   std::vector<OverInputs> over(all.size());
   bool anyLow = false;
   for (std::size_t i = 0; i < all.size(); ++i) {
     over[i] = figures.Over(static_cast<std::int32_t>(i));
-    anyLow = anyLow || over[i].totalMayBeLow;
+    anyLow = anyLow || over[i].totalMayBeLow || over[i].totalMayBeHigh;
   }
   if (anyLow) {
     out << "<defs><pattern id=\"may-be-low\" width=\"6\" height=\"6\" "
@@ -122,16 +122,19 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
         << FormatSeconds(path.total) << " s in " << path.count
         << (path.count == 1 ? " entry" : " entries");
     for (const std::string& note :
-         {SummaryNote(path), MayBeLowNote(path, over[i], false)}) {
+         {SummaryNote(path), PathRangeNote(path, over[i], false)}) {
       if (!note.empty()) out << "; " << EscapeXml(note);
     }
     out << "</title></rect>\n";
-    if (over[i].totalMayBeLow) {
+    if (over[i].totalMayBeLow || over[i].totalMayBeHigh) {
+      const char* marks = !over[i].totalMayBeHigh ? "may-be-low"
+                          : !over[i].totalMayBeLow
+                              ? "may-be-high"
+                              : "may-be-low may-be-high";
       out << "<rect x=\"" << Number(x[i]) << "\" y=\"" << Number(y)
           << "\" width=\"" << Number(width[i]) << "\" height=\""
-          << Number(kRowHeight - 1)
-          << "\" fill=\"url(#may-be-low)\" class=\"may-be-low\" "
-             "pointer-events=\"none\"/>\n";
+          << Number(kRowHeight - 1) << "\" fill=\"url(#may-be-low)\" class=\""
+          << marks << "\" pointer-events=\"none\"/>\n";
     }
     const std::string label = LabelFor(DisplayName(path.name), width[i]);
     if (!label.empty()) {

@@ -1,0 +1,46 @@
+// A block's listing lines as the tree builder holds them, and what their
+// order alone tells about where a running timer can be.
+#ifndef KIVREPORT_READ_LISTING_SHAPE_H_
+#define KIVREPORT_READ_LISTING_SHAPE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "read/entry_line.h"
+
+namespace kivreport {
+
+// One listing entry of a block and the file line it starts on.
+struct ListedLine {
+  EntryLine entry;
+  std::uint64_t line = 0;
+};
+
+// The running timers form one chain from the top, each the last child of
+// the one above, and a running timer has no line: once the listing is
+// inside one, no later line is at its depth or above. So a running timer
+// can hold the line at `position` and the lines after it only when none of
+// them is above that line.
+class ListingShape {
+ public:
+  explicit ListingShape(const std::vector<ListedLine>& lines);
+
+  // True when no line from `position` on is above the line at `position`.
+  bool RunningTimerCouldHold(std::size_t position) const;
+
+  // The next line after `position` at its depth or above; the line count
+  // when there is none.
+  std::size_t NextAtOrAbove(std::size_t position) const {
+    return nextAtOrAbove_[position];
+  }
+
+ private:
+  std::vector<std::int32_t> depth_;
+  std::vector<std::int32_t> shallowestFrom_;
+  std::vector<std::size_t> nextAtOrAbove_;
+};
+
+}  // namespace kivreport
+
+#endif  // KIVREPORT_READ_LISTING_SHAPE_H_
