@@ -284,23 +284,32 @@ void PlainPhasesProgram(Choices, Choices& choices, MicrosecondHost& host,
   host.Report(path, "Run", choices.OneIn(2));
 }
 
+// The locales a program's host may install.
+enum class Locales : std::uint8_t {
+  kClassicOnly,
+  kAny,
+  // Not de_DE: a block whose every value has three decimals after a ','
+  // reads the same as a classic block that groups thousands, and nothing in
+  // a block of a few such values tells them apart.
+  kPointDecimal,
+};
+
 struct NamedProgram {
   const char* name;
   Program program;
   int maxRanks;
-  // Whether the host may replace its global locale.
-  bool anyLocale;
+  Locales locales;
 };
 
 const std::vector<NamedProgram>& Programs() {
   static const std::vector<NamedProgram> kPrograms = {
-      {"kernel-loop", KernelLoopProgram, 4, true},
-      {"short-steps", ShortStepsProgram, 2, false},
-      {"hidden-resets", HiddenResetsProgram, 1, false},
-      {"long-run", LongRunProgram, 1, true},
-      {"cleared-phases", ClearedPhasesProgram, 2, false},
-      {"deep-reports", DeepReportsProgram, 1, false},
-      {"plain-phases", PlainPhasesProgram, 1, true},
+      {"kernel-loop", KernelLoopProgram, 4, Locales::kAny},
+      {"short-steps", ShortStepsProgram, 2, Locales::kClassicOnly},
+      {"hidden-resets", HiddenResetsProgram, 1, Locales::kClassicOnly},
+      {"long-run", LongRunProgram, 1, Locales::kAny},
+      {"cleared-phases", ClearedPhasesProgram, 2, Locales::kClassicOnly},
+      {"deep-reports", DeepReportsProgram, 1, Locales::kClassicOnly},
+      {"plain-phases", PlainPhasesProgram, 1, Locales::kPointDecimal},
   };
   return kPrograms;
 }
@@ -343,8 +352,9 @@ HostRun RunHostProgram(std::uint64_t seed, const std::string& folder) {
   HostRun run;
   run.program = program.name;
   run.seed = seed;
-  if (program.anyLocale && choices.OneIn(2)) {
-    run.locale = static_cast<HostLocale>(choices.Between(1, 3));
+  if (program.locales != Locales::kClassicOnly && choices.OneIn(2)) {
+    const std::int64_t first = program.locales == Locales::kAny ? 1 : 2;
+    run.locale = static_cast<HostLocale>(choices.Between(first, 3));
   }
   const int ranks = static_cast<int>(choices.Between(1, program.maxRanks));
   const Choices shape(choices.Next());

@@ -118,8 +118,9 @@ bool Flag(const json& row, const char* key) {
 
 // Counts one figure against the truth.
 void CountFigure(FigureCounts& counts, Examples& examples,
-                 const std::string& where, const json& figure, double lower,
-                 double upper, bool mayBeLow, bool mayBeHigh, double truth) {
+                 const std::string& view, const std::string& where,
+                 const json& figure, double lower, double upper, bool mayBeLow,
+                 bool mayBeHigh, double truth) {
   ++counts.figures;
   if (figure.is_null()) {
     ++counts.unknown;
@@ -131,19 +132,24 @@ void CountFigure(FigureCounts& counts, Examples& examples,
        << "], true " << truth;
   if (truth < lower - kSlack || truth > upper + kSlack) {
     ++counts.outsideRange;
-    examples.Add("outside its range", text.str());
+    const bool underRunning =
+        where.find(kiv::test_support::kRunningTimerName) != std::string::npos;
+    if (underRunning) ++counts.outsideRangeUnderRunning;
+    examples.Add("outside its range, " + view +
+                     (underRunning ? ", under a running timer" : ""),
+                 text.str());
   }
   const double off = std::fabs(value - truth);
   if (off > kOffSeconds + kSlack && off > kOffShare * truth + kSlack &&
       !(value < truth ? mayBeLow : mayBeHigh)) {
     ++counts.offUnmarked;
-    examples.Add("off unmarked", text.str());
+    examples.Add("off unmarked, " + view, text.str());
   }
 }
 
 // The figures of one summary view over every block of the files `paths`,
 // whose blocks' truths are `truths`.
-void CheckSummary(const std::string& runName,
+void CheckSummary(const std::string& view, const std::string& runName,
                   const std::vector<std::string>& paths,
                   const std::vector<std::vector<BlockTruth>>& truths,
                   bool byName, FigureCounts& counts, TruthFigures& figures,
@@ -197,15 +203,16 @@ void CheckSummary(const std::string& runName,
       }
       const json& figure = row["per_input"][at];
       const double value = figure.is_null() ? 0.0 : figure.get<double>();
-      CountFigure(counts, examples, label + " input " + std::to_string(at + 1),
-                  figure, BoundAt(row, "per_input_lower", at, value, 0.0),
+      CountFigure(counts, examples, view,
+                  label + " input " + std::to_string(at + 1), figure,
+                  BoundAt(row, "per_input_lower", at, value, 0.0),
                   BoundAt(row, "per_input_upper", at, value, inf),
                   FlagAt(row, "per_input_may_be_low", at),
                   FlagAt(row, "per_input_may_be_high", at), truth);
     }
     const json& figure = row["total"];
     const double value = figure.is_null() ? 0.0 : figure.get<double>();
-    CountFigure(counts, examples, label + " over all inputs", figure,
+    CountFigure(counts, examples, view, label + " over all inputs", figure,
                 Bound(row, "lower", value, 0.0),
                 Bound(row, "upper", value, inf), Flag(row, "may_be_low"),
                 Flag(row, "may_be_high"), total);
@@ -358,6 +365,9 @@ std::string CheckReading(const HostRun& run, const std::string& path,
   }
   ++counts.misread;
   const std::uint64_t line = header + 2 + static_cast<std::uint64_t>(otherwise);
+  examples.Add(kind + " misread", RunName(run) + " " + path + " block " +
+                                      std::to_string(number) + " line " +
+                                      std::to_string(line));
   if (!NamesLine(result.err, path, line)) {
     ++counts.misreadWithoutNamingWarning;
     examples.Add(kind + " misread with no warning naming it",
@@ -449,12 +459,14 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
   std::vector<std::string> paths;
   for (const TrueFile& file : run.files) paths.push_back(file.path);
   const std::string name = RunName(run);
-  CheckSummary(name, paths, truths, false, figures.byPath, figures, examples);
-  CheckSummary(name, paths, truths, true, figures.byName, figures, examples);
+  CheckSummary("by path", name, paths, truths, false, figures.byPath, figures,
+               examples);
+  CheckSummary("by name", name, paths, truths, true, figures.byName, figures,
+               examples);
   if (!alonePaths.empty()) {
-    CheckSummary(name + " alone", alonePaths, aloneTruths, false,
+    CheckSummary("alone by path", name, alonePaths, aloneTruths, false,
                  figures.aloneByPath, figures, examples);
-    CheckSummary(name + " alone", alonePaths, aloneTruths, true,
+    CheckSummary("alone by name", name, alonePaths, aloneTruths, true,
                  figures.aloneByName, figures, examples);
   }
 }
@@ -463,7 +475,8 @@ std::string DescribeFigures(const TruthFigures& f) {
   std::ostringstream out;
   const auto figures = [&out](const char* view, const FigureCounts& c) {
     out << "  " << view << ": " << c.figures << " figures, " << c.outsideRange
-        << " outside their range, " << c.offUnmarked
+        << " outside their range (" << c.outsideRangeUnderRunning
+        << " under a running timer), " << c.offUnmarked
         << " off by more than 5 % and 1 ms unmarked, " << c.unknown
         << " unknown\n";
   };

@@ -21,6 +21,8 @@ struct FigureCounts {
   // The true time lies outside [lower, upper] (a missing bound is the figure
   // itself, a null one open).
   std::size_t outsideRange = 0;
+  // Of those, the figures of paths through a running timer's placeholder.
+  std::size_t outsideRangeUnderRunning = 0;
   // Off by more than 5 % and 1 ms with no may_be_low or may_be_high mark
   // on the side it is off.
   std::size_t offUnmarked = 0;
