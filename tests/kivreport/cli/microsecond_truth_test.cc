@@ -51,9 +51,11 @@ class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
   }
 };
 
-TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInBothViews) {
+TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
   const TruthFigures& figures = Figures();
   ASSERT_GT(figures.byPath.figures, 0u);
+  EXPECT_EQ(figures.showEntries.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byPath.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byName.outsideRange, 0u)
@@ -71,6 +73,8 @@ TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
 
 TEST_F(MicrosecondTruthTest, NoFigureIsOffWithoutAMark) {
   const TruthFigures& figures = Figures();
+  EXPECT_EQ(figures.showEntries.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byPath.offUnmarked, 0u)
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byName.offUnmarked, 0u)

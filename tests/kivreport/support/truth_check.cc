@@ -232,6 +232,8 @@ struct ReadEntry {
   // cannot show the entry's depth, as one placeholder may stand for several
   // running timers.
   bool underRunning;
+  // The entry's object, for its range and marks.
+  const json* node;
 };
 
 std::vector<ReadEntry> ReadEntries(const json& show) {
@@ -257,7 +259,7 @@ std::vector<ReadEntry> ReadEntries(const json& show) {
     if (kind == "timer") {
       entries.push_back({node["name"], frame.depth, node["seconds"],
                          node["unaccounted"].get<double>(), frame.parent,
-                         frame.underRunning});
+                         frame.underRunning, &node});
       parent = static_cast<std::int32_t>(entries.size() - 1);
     } else if (kind == "running") {
       parent = -2;
@@ -342,13 +344,45 @@ std::size_t CountLines(const std::string& text) {
   return lines;
 }
 
+// The value of each listed timer that `show` gives, against the timer's own
+// true time. The entries come in the order of the lines, whichever parent
+// they were read under.
+void CountEntryFigures(const HostRun& run, const std::string& path,
+                       std::size_t number, const TrueBlock& block,
+                       const TrueListing& listing,
+                       const std::vector<ReadEntry>& read,
+                       TruthFigures& figures, Examples& examples) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::size_t at = 0;
+  for (std::int32_t timer : listing.lineTimer) {
+    if (timer < 0) continue;
+    if (at >= read.size()) return;
+    const ReadEntry& got = read[at++];
+    const auto t = static_cast<std::size_t>(timer);
+    if (got.name != block.timers[t].name) return;
+    const json& node = *got.node;
+    const double value =
+        got.seconds.is_number() ? got.seconds.get<double>() : 0.0;
+    CountFigure(figures.showEntries, examples, "show",
+                RunName(run) + " " + path + " block " + std::to_string(number) +
+                    " line " + std::to_string(listing.lineOf[t] + 3) +
+                    " (in the block) " + got.name,
+                got.seconds, Bound(node, "lower", value, 0.0),
+                Bound(node, "upper", value, inf), Flag(node, "may_be_low"),
+                Flag(node, "may_be_high"),
+                static_cast<double>(block.TrueMicroseconds(t)) / 1e6);
+  }
+}
+
 // Reads block `number` of `path` (whose header is on line `header`) with
-// `show` and counts how it reads. Returns the command's warnings.
+// `show` and counts how it reads; with `countEntries`, also each entry's
+// figure. Returns the command's warnings.
 std::string CheckReading(const HostRun& run, const std::string& path,
                          std::size_t number, std::uint64_t header,
                          const TrueBlock& block, const TrueListing& listing,
                          ReadingCounts& counts, TruthFigures& figures,
-                         Examples& examples, const std::string& kind) {
+                         Examples& examples, const std::string& kind,
+                         bool countEntries) {
   ++counts.blocks;
   const CommandResult result = RunKivreport(
       {"show", path, "--block", std::to_string(number), "--format", "json"});
@@ -357,8 +391,12 @@ std::string CheckReading(const HostRun& run, const std::string& path,
     examples.Add("show failed", RunName(run) + ": " + result.err);
     return result.err;
   }
-  const std::int32_t otherwise = FirstLineReadOtherwise(
-      block, listing, ReadEntries(json::parse(result.out)));
+  const json show = json::parse(result.out);
+  const std::vector<ReadEntry> read = ReadEntries(show);
+  if (countEntries)
+    CountEntryFigures(run, path, number, block, listing, read, figures,
+                      examples);
+  const std::int32_t otherwise = FirstLineReadOtherwise(block, listing, read);
   if (otherwise < 0) {
     ++counts.exact;
     return result.err;
@@ -418,13 +456,14 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
       const bool last = b + 1 == file.blocks.size();
       std::string err;
       if (!block.anyRunning()) {
-        err = CheckReading(run, file.path, b + 1, header, block, listing,
-                           figures.finished, figures, examples, "finished");
+        err =
+            CheckReading(run, file.path, b + 1, header, block, listing,
+                         figures.finished, figures, examples, "finished", true);
       } else {
         finishedFile = false;
         err = CheckReading(run, file.path, b + 1, header, block, listing,
                            last ? figures.lastMidRun : figures.midRunInFile,
-                           figures, examples, last ? "last" : "mid-run");
+                           figures, examples, last ? "last" : "mid-run", true);
         if (!last) {
           std::string alone;
           for (std::size_t l = header - 1; l < rule + 3; ++l) {
@@ -436,7 +475,7 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
           alonePaths.push_back(path);
           aloneTruths.push_back({truths.back().back()});
           CheckReading(run, path, 1, 1, block, listing, figures.midRunAlone,
-                       figures, examples, "mid-run alone");
+                       figures, examples, "mid-run alone", false);
         }
       }
       warned = warned || !err.empty();
@@ -488,6 +527,7 @@ std::string DescribeFigures(const TruthFigures& f) {
   };
   out << f.runs << " runs, " << f.files << " files, " << f.blocks << " blocks, "
       << f.failures << " failures\n";
+  figures("show, each listed entry", f.showEntries);
   figures("summary --by path", f.byPath);
   figures("summary --by name", f.byName);
   figures("mid-run blocks alone, --by path", f.aloneByPath);

@@ -44,6 +44,9 @@ struct TruthFigures {
   std::size_t runs = 0;
   std::size_t files = 0;
   std::size_t blocks = 0;
+  // The value of each listed entry that `show --format json` gives, against
+  // the entry's own true time.
+  FigureCounts showEntries;
   FigureCounts byPath;
   FigureCounts byName;
   // The same for the blocks written while timers ran, each read alone.
