@@ -164,18 +164,18 @@ TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
   const auto last = RunKivreport({"show", report_, "--format", "csv"});
   EXPECT_EQ(last.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "A,1,timer,A,2,0,0,false\n");
+            "unreadable,lower,upper\n"
+            "A,1,timer,A,2,0,0,false,1.999,2.001\n");
   EXPECT_EQ(RunKivreport({"show", report_, "--last", "--format", "csv"}).out,
             last.out);
   EXPECT_EQ(
       RunKivreport({"show", report_, "--block", "1", "--format", "csv"}).out,
       "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-      "unreadable\n"
-      "A,1,timer,A,1,0,0,false\n"
-      "A/B,2,timer,B,0.995,0,0,false\n"
+      "unreadable,lower,upper\n"
+      "A,1,timer,A,1,0,0,false,0.999,1.001\n"
+      "A/B,2,timer,B,0.995,0,0,false,0.994,0.996\n"
       "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.005,0,"
-      "0.001,false\n");
+      "0.001,false,0,0.007\n");
 }
 
 TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
@@ -219,13 +219,13 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
   EXPECT_EQ(step["seconds"], nullptr);
   EXPECT_EQ(step["unreadable"], true);
   EXPECT_THAT(RunKivreport({"show", cut, "--format", "csv"}).out,
-              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true\n"));
+              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true,0.001,\n"));
   EXPECT_EQ(
       RunKivreport({"summary", cut}).out,
       "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "
       "Note\n"
-      "Solve           1   2.000        ?  2.000000  2.000  2.000  100.0%\n"
-      "Solve/Step      2   0.500+   0.500  0.500000  0.500  0.500   25.0%  "
+      "Solve           1   2.000       ?   2.000000  2.000  2.000  100.0%\n"
+      "Solve/Step      2   0.500+  0.500+  0.500000  0.500  0.500   25.0%  "
       "1 value unreadable, left out; + may be as much as 2.001 s\n");
   const auto gate = RunKivreport({"diff", cut, cut, "--fail-above", "0"});
   EXPECT_EQ(gate.status, kExitSuccess);

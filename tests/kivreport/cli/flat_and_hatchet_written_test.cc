@@ -138,10 +138,12 @@ TEST_F(RankFilesTest, SummaryByNameSumsEveryPathOfANameOnce) {
     EXPECT_NEAR(row["share"].get<double>(), c.total / whole, 1e-9);
     EXPECT_EQ(row["paths"], c.paths);
   }
-  // The table and CSV give the same rows.
+  // The table and CSV give the same rows, the table with the spread over
+  // the ranks as by path.
   EXPECT_THAT(Succeed({"summary", "--by", "name"}).out,
-              HasSubstr("\nApply        12    1.800   1.800  0.200000  0.100  "
-                        "0.300   18.5%      2\n"));
+              HasSubstr("\nApply         3     12    1.800   1.800  0.200000  "
+                        "0.100  0.300   18.5%      2     0.300   0.600000     "
+                        "0.900  "));
   EXPECT_THAT(Succeed({"summary", "--by", "name", "--format", "csv"}).out,
               HasSubstr("\nApply,timer,12,1.8,1.8,0.2,0.1,0.3,"));
 }

@@ -179,7 +179,7 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
   EXPECT_THAT(table, HasSubstr("  Min in "));
   EXPECT_THAT(
       table, ::testing::ContainsRegex(
-                 "\nStep/Reset +2 +20 +0\\.040\u00b1 .* 0\\.000\\+ +"
+                 "\nStep/Reset +2 +20 +0\\.040\u00b1 +0\\.040\u00b1 .* 0\\.000\\+ +"
                  "0\\.010000\u00b1 +0\\.020\u00b1 +\\S*rank-2\\.txt +"
                  "\\S*rank-0\\.txt +2\\.00~ +\u00b1 may be 0\\.020 to "
                  "0\\.191 s, per input \u00b1, ~ imbalance uncertain\n"));
@@ -191,7 +191,8 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
                         "may_be_high,min_over_inputs_lower,"
                         "min_over_inputs_upper,mean_over_inputs_lower,"
                         "mean_over_inputs_upper,max_over_inputs_lower,"
-                        "max_over_inputs_upper,may_be_high_over_inputs\n"));
+                        "max_over_inputs_upper,may_be_high_over_inputs,"
+                        "self_lower,self_upper\n"));
 
   // Rank 3's chart hatches Compute, which its 130 ms hidden time may hold.
   const test_support::CommandResult svg =

@@ -113,7 +113,7 @@ TEST_F(WrittenReportTest, SummaryMergesTenThousandLoopIterations) {
   RecordRun(10000, 2, 250);
   Report(path, "Loop");
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Solve/Assemble          10000  20.000-  20.000   "
+              HasSubstr("Solve/Assemble          10000  20.000-  20.000-   "
                         "0.002000   0.002   0.002  96.4%  - may be as little "
                         "as 10.000 s\n"));
 }
@@ -206,11 +206,11 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
   EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1   "
-                        "0.400  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
+                        "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
                         "may be the parent's own time; \u00b1 may be 0.000 to "
                         "0.501 s\nLoop/Iter                        100   "
-                        "0.200\u00b1   0.200  0.002000  0.002  0.002   33.3%  "
+                        "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
                         "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
@@ -222,9 +222,15 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   ASSERT_EQ(children.size(), 101u);
   EXPECT_EQ(children[100]["kind"], "hidden");
   EXPECT_DOUBLE_EQ(children[100]["seconds"], 0.4);
+  // Each entry's own range: a call of two ticks took one to three; the
+  // hidden time's calls anything from next to nothing to all Loop leaves.
+  EXPECT_EQ(children[0]["lower"], 0.001);
+  EXPECT_EQ(children[0]["upper"], 0.003);
+  EXPECT_EQ(children[100]["lower"], 0);
+  EXPECT_EQ(children[100]["upper"], 0.501);
   EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
               HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001,false\n"));
+                        "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
@@ -239,11 +245,14 @@ TEST_F(ShortTimerTest, DiffSaysWhereAPathMayHaveBeenHidden) {
   ReportMixedThenAllShort(path);
   EXPECT_EQ(Succeed({"diff", path + "#1", path + "#2"}).out,
             "Path                           Old s  New s  Delta s  "
-            "                 Ratio\n"
+            "                  Ratio  Note\n"
             "Loop/Iter                      0.200      -   -0.200  "
             "possibly hidden in new\n"
+            // The timers of the hidden time may each have taken next to
+            // nothing, on either side.
             "Loop/(timers of 1 ms or less)  0.400  0.500   +0.100  "
-            "                1.250x\n"
+            "                1.250x\u00b1  \u00b1 ratio may be 0.000x to "
+            "unbounded\n"
             "Loop                           0.600  0.503   -0.097  "
             "                0.838x\n");
 }
@@ -418,9 +427,9 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
 }
 
 // The report inside a time loop: Setup stopped, Loop and the fourth Step
-// running. The three stopped steps are listed right under Setup; read as
-// its children they would leave 4.4 s of it to 4,399 timers of 1 ms or
-// less, so they are the running Loop's, and stderr names the other reading.
+// running. The three stopped steps are listed right under Setup, and
+// nothing in the block tells that they are not its children; the next
+// block of the file, which lists Loop above them, does.
 TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
   const std::string path = ReportPath();
   KivStartTiming();
@@ -443,16 +452,37 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", path, "--block", "1", "--format", "csv"});
   EXPECT_EQ(inside.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            // The running timer took at least its children's time, and
+            // nothing tells how much more.
+            "(running timer),1,running,(running timer),0.6,0,0,false,0.597,\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n");
+  EXPECT_THAT(inside.err,
+              HasSubstr("report.txt:1: block 'Loop' was written while timers "
+                        "ran: a running timer has no line and its time is not "
+                        "in the file; the listed timers below it, from line 4, "
+                        "are shown under \"(running timer)\"\n"));
+  // Read alone, as when the run was killed before its next report, the
+  // block is read as the library most often writes it: every timer
+  // stopped.
+  const std::string alone = ReportPath("alone.txt");
+  const std::string text = ReadWholeFile(path);
+  WriteFile(alone, text.substr(0, text.find("Done")));
+  const test_support::CommandResult lone =
+      Succeed({"show", alone, "--format", "csv"});
+  EXPECT_EQ(lone.out,
+            "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
             "unreadable\n"
             "Setup,1,timer,Setup,5,0,0,false\n"
-            "(running timer),1,running,(running timer),0.6,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false\n");
-  EXPECT_THAT(inside.err,
-              HasSubstr("report.txt:4: line 4 and the lines after it are read "
-                        "as children of a timer that was still running; read "
-                        "as children of 'Setup' (line 3)"));
+            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
+            "Setup/(timers of 1 ms or less),2,hidden,(timers of 1 ms or "
+            "less),4.4,0,0.001,false\n");
+  EXPECT_EQ(lone.err, "");
   // Once Loop has stopped, it has a line of its own.
   const test_support::CommandResult done =
       Succeed({"show", path, "--block", "2"});

@@ -44,24 +44,38 @@ Reading WholeText(const std::string& text, const std::string& source) {
     reading.blocks.push_back(Describe(block));
   }
   for (const Diagnostic& d : warnings) {
-    reading.warnings.push_back(FormatDiagnostic(d));
+    reading.warnings.push_back("block " + std::to_string(d.block) + ": " +
+                               FormatDiagnostic(d));
   }
   if (report.error) reading.error = FormatDiagnostic(*report.error);
   return reading;
 }
 
-Reading BlockByBlock(const std::string& path) {
+// With `streamed`, the warnings are taken as they are final.
+Reading BlockByBlock(const std::string& path, bool streamed = false) {
   Reading reading;
   Warnings warnings;
-  const StreamedReport report =
-      ReadReportBlocks(path, warnings, [&](Block&& block) {
+  Warnings passed;
+  WarningSink sink;
+  if (streamed) {
+    sink = [&](Diagnostic&& d) { passed.push_back(std::move(d)); };
+  }
+  const StreamedReport report = ReadReportBlocks(
+      path, warnings,
+      [&](Block&& block) {
         // The block must stand on its own: its text outlives the piece.
         const Block kept = std::move(block);
         reading.blocks.push_back(Describe(kept));
-      });
+      },
+      ReadOptions(), sink);
   EXPECT_EQ(report.blocks, reading.blocks.size());
+  if (streamed) {
+    EXPECT_TRUE(warnings.empty());
+    warnings = std::move(passed);
+  }
   for (const Diagnostic& d : warnings) {
-    reading.warnings.push_back(FormatDiagnostic(d));
+    reading.warnings.push_back("block " + std::to_string(d.block) + ": " +
+                               FormatDiagnostic(d));
   }
   if (report.error) reading.error = FormatDiagnostic(*report.error);
   return reading;
@@ -74,7 +88,8 @@ std::string Filler(std::size_t bytes) {
   if (bytes == 0) return "";
   const std::string frame = BlockText("Filler", {"  : 0.25"});
   const std::string text = BlockText(
-      "Filler", {"  " + std::string(bytes - frame.size() - 64, 'x') + ": 0.25"});
+      "Filler",
+      {"  " + std::string(bytes - frame.size() - 64, 'x') + ": 0.25"});
   return text + std::string(bytes - text.size(), '\n');
 }
 
@@ -124,6 +139,16 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
                                          std::string(32, '-') + "\n  A: 1\n" +
                                          std::string(30, '=') + "\n"},
       {"text after the last block", one + "trailing words\n"},
+      // What a block shows of the file's decimal mark reaches the blocks
+      // after it; a block inside a loop is settled by the next one.
+      {"a decimal mark that a block before shows",
+       BlockText("Comma", {"  A: 0,5"}) + one +
+           BlockText("Open", {"  B: 1.234"})},
+      {"a block whose last lines the next one places",
+       BlockText("Loop", {"  Setup: 5", "    Step: 0.2"}) +
+           BlockText("Done", {"  Setup: 5", "  Loop: 0.4", "    Step: 0.2",
+                              "    Step: 0.2"}) +
+           "trailing words\n"},
       {"no block", "\n\n"},
       {"an empty file", ""},
   };
@@ -139,6 +164,7 @@ TEST(ReadReportBlocks, GivesWhatTheWholeTextGives) {
       const Reading streamed = BlockByBlock(path);
       EXPECT_EQ(streamed.error, whole.error);
       EXPECT_EQ(streamed.warnings, whole.warnings);
+      EXPECT_EQ(BlockByBlock(path, true).warnings, whole.warnings);
       ASSERT_EQ(streamed.blocks.size(), whole.blocks.size());
       for (std::size_t i = 0; i < whole.blocks.size(); ++i) {
         EXPECT_EQ(streamed.blocks[i], whole.blocks[i]) << "block " << i + 1;

@@ -70,6 +70,7 @@ std::vector<std::string> NewPathsOf(const Side& newSide,
 }
 
 bool Grew(const DiffRow& row) { return row.grew; }
+bool MayHaveGrown(const DiffRow& row) { return row.mayHaveGrown; }
 
 TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
   const struct {
@@ -195,23 +196,37 @@ TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
     std::vector<std::string> before;
     std::vector<std::string> after;
     std::vector<std::string> grew;
+    std::vector<std::string> mayHaveGrown;
   } cases[] = {
       {"iterations moved from listed to hidden while the loop got faster",
        {"  Loop: 0.6", "    Iter: 0.2"},
        {"  Loop: 0.503", "    Unaccounted: 0.003"},
-       {}},
+       {},
+       {"Loop/(timers of 1 ms or less)"}},
       {"hidden time new under a parent its listed children filled",
        {"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"},
        {"  Loop: 1", "    Unaccounted: 0.5"},
-       {}},
+       {},
+       {"Loop/(timers of 1 ms or less)"}},
+      // The hidden time's timers may each have taken next to nothing, so
+      // its growth is never certain.
       {"more hidden time than the listed calls lost",
        {"  Loop: 1", "    Iter: 0.2", "    Unaccounted: 0.4"},
        {"  Loop: 1.4", "    Iter: 0.1", "    Unaccounted: 0.4"},
-       {"Loop", "Loop/(timers of 1 ms or less)"}},
-      {"calls that got longer add nothing to the bound",
+       {"Loop"},
+       // The new hidden time may hold more of Iter, too.
+       {"Loop/Iter", "Loop/(timers of 1 ms or less)"}},
+      // The old hidden time may have held up to 0.8 s more of Iter.
+      {"calls that got longer may have been there before",
        {"  Loop: 1", "    Iter: 0.2", "    Unaccounted: 0.4"},
        {"  Loop: 1.6", "    Iter: 0.3", "    Unaccounted: 0.4"},
-       {"Loop", "Loop/Iter", "Loop/(timers of 1 ms or less)"}},
+       {"Loop"},
+       {"Loop/Iter", "Loop/(timers of 1 ms or less)"}},
+      {"a listed value that grew by more than its ticks",
+       {"  Loop: 1", "    Iter: 0.2", "    Unaccounted: 0.8"},
+       {"  Loop: 1.6", "    Iter: 0.3", "    Unaccounted: 1.3"},
+       {"Loop", "Loop/Iter"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,6 +237,8 @@ TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
     MarkGrowth(rows, {20.0, 0.0});
     EXPECT_THAT(NewPathsOf(after, rows, Grew),
                 ::testing::UnorderedElementsAreArray(c.grew));
+    EXPECT_THAT(NewPathsOf(after, rows, MayHaveGrown),
+                ::testing::UnorderedElementsAreArray(c.mayHaveGrown));
   }
 }
 
@@ -263,13 +280,19 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
                                R"({"mean": 1.75, "files": 1, "count": 1,
                                    "total": 1.75, "unreadable": 0})"));
   EXPECT_EQ(hidden["ratio"], nullptr);
-  // Iter's 0.5 s may now lie in it.
+  // Iter's 0.5 s may now lie in it; its timers may each have taken next to
+  // nothing, so it may have grown, not for certain.
   EXPECT_DOUBLE_EQ(hidden["listed_bound"], 0.5);
-  EXPECT_EQ(hidden["grew"], true);
+  EXPECT_EQ(hidden["grew"], false);
+  EXPECT_EQ(hidden["may_have_grown"], true);
+  EXPECT_EQ(hidden["new_lower"], 0);
   const nlohmann::json& loop = json["rows"][1];
   EXPECT_EQ(loop["status"], "both");
   EXPECT_DOUBLE_EQ(loop["ratio"], 2.0);
   EXPECT_EQ(loop["grew"], true);
+  EXPECT_NEAR(loop["ratio_lower"], 1.999 / 1.001, 1e-9);
+  EXPECT_NEAR(loop["ratio_upper"], 2.001 / 0.999, 1e-9);
+  EXPECT_EQ(loop["ratio_may_be_low"], false);
   EXPECT_FALSE(loop.contains("listed_bound"));
   const nlohmann::json& read = json["rows"][2];
   EXPECT_EQ(read["status"], "possibly_hidden_in_old");
@@ -280,7 +303,7 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   EXPECT_DOUBLE_EQ(iter["hidden_bound"], 1.75);
   EXPECT_EQ(json["fail_above"],
             nlohmann::json::parse(
-                R"({"percent": 10, "min_seconds": 0, "rows": [0, 1]})"));
+                R"({"percent": 10, "min_seconds": 0, "rows": [1]})"));
 }
 
 TEST(DiffCsv, HasOneRowPerPathWithItsStatus) {
@@ -293,9 +316,14 @@ TEST(DiffCsv, HasOneRowPerPathWithItsStatus) {
                out);
   EXPECT_EQ(out.str(),
             "path,depth,kind,name,status,old,new,delta,ratio,old_files,"
-            "new_files,hidden_bound,grew\n"
-            "c,1,timer,c,possibly_hidden_in_old,,1,1,,0,1,,false\n"
-            "a\\/b,1,timer,a/b,both,1,1.5,0.5,1.5,1,1,,false\n");
+            "new_files,hidden_bound,grew,old_lower,old_upper,new_lower,"
+            "new_upper,ratio_lower,ratio_upper,ratio_may_be_low,"
+            "ratio_may_be_high,may_have_grown\n"
+            // Nothing bounds what the old top held of c unseen.
+            "c,1,timer,c,possibly_hidden_in_old,,1,1,,0,1,,false,0,,0.999,"
+            "1.001,,,false,false,false\n"
+            "a\\/b,1,timer,a/b,both,1,1.5,0.5,1.5,1,1,,false,0.999,1.001,"
+            "1.499,1.501,1.4975024975,1.5025025025,false,false,false\n");
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST_F(NameSummaryTest, KeepsHiddenTimeApartFromATimerOfItsName) {
   EXPECT_THAT(Written(WriteNameSummaryCsv),
               ::testing::HasSubstr(
                   "\n(timers of 1 ms or less),hidden,2,0.65,0.65,0.325,0.25,"
-                  "0.4,0.541666666667,2,0.002,0\n"));
+                  "0.4,0.541666666667,2,0.002,0,0,0.654,false,true,0,0.654,1,"
+                  "0.65,0.65,0.65,1\n"));
 }
 
 TEST_F(NameSummaryTest, OrdersAndTrimsAsTheOptionsAsk) {
@@ -177,6 +178,35 @@ TEST_F(NameSummaryTest, NeverShowsAFigureThatRestsOnAnUnreadableValue) {
                   "B +1 +1.000 .*\n"
                   "A +2 +\\? +\\? +0.500000 +0.500 +0.500 +\\? +2 +1 value "
                   "unreadable, left out\n"));
+}
+
+// ---- Ranges ----
+
+TEST_F(NameSummaryTest, BoundsASelfTimeThatTheChildrensTicksMayHide) {
+  // 400 waits of 1.05 ms, each begun late in a tick, read two ticks: the
+  // exchange's own time, 0.48 s, reads 0.1 s.
+  std::vector<std::string> listing = {"  Halo Exchange: 0.9"};
+  for (int i = 0; i < 400; ++i) listing.push_back("    Wait: 0.002");
+  listing.push_back("    Unaccounted: 0.1");
+  Read(listing);
+  const std::vector<NameRow> rows = Rows();
+  const NameRow& halo = RowOf(rows, "Halo Exchange");
+  EXPECT_NEAR(halo.self, 0.1, 1e-12);
+  ASSERT_TRUE(halo.selfRange.upper.has_value());
+  EXPECT_GE(*halo.selfRange.upper, 0.48);
+  EXPECT_LE(*halo.selfRange.lower, 0.1);
+  const NameRow& wait = RowOf(rows, "Wait");
+  EXPECT_LE(*wait.over.totalRange.lower, 0.42);
+  EXPECT_THAT(Written(WriteNameSummaryTable),
+              ::testing::HasSubstr("\nHalo Exchange      1   0.900   "
+                                   "0.100\u00b1  0.900000  0.900  0.900  "
+                                   "100.0%      1  self \u00b1 may be 0.000 "
+                                   "to 0.501 s\n"));
+  const nlohmann::json json =
+      nlohmann::json::parse(Written(WriteNameSummaryJson));
+  EXPECT_EQ(json["rows"][0]["self_upper"], 0.501);
+  EXPECT_EQ(json["rows"][0]["files"], 1);
+  EXPECT_EQ(json["rows"][0]["per_input"], nlohmann::json::parse("[0.9]"));
 }
 
 }  // namespace

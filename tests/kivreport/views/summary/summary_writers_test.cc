@@ -204,17 +204,18 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
             "Path                            Files  Count  Total s  Self s  "
             "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
             "Min in      Max in      Imbalance  Note\n"
-            "Solve                               3      3   4.000    0.500  "
+            "Solve                               3      3   4.000   0.500\u00b1  "
             "1.333333  1.000  2.000  80.0%    1.000   1.333333     2.000   "
-            "rank-0.txt  rank-2.txt      1.50\n"
-            "Solve/Iter                          3      4   2.750+   2.750  "
+            "rank-0.txt  rank-2.txt      1.50   self \u00b1 may be 0.000 to "
+            "1.257 s\n"
+            "Solve/Iter                          3      4   2.750+  2.750+  "
             "0.687500  0.250  1.000  68.8%    0.750+  0.916667+    1.000+  "
             "rank-0.txt  rank-1.txt      1.09~  + may be as much as 4.003 s, "
             "per input +, ~ imbalance uncertain\n"
-            "Write                               2      2   1.000    1.000  "
+            "Write                               2      2   1.000   1.000   "
             "0.500000  0.500  0.500  20.0%    0.000   0.333333     0.500   "
             "rank-1.txt  rank-0.txt      1.50\n"
-            "Solve/(timers of 1 ms or less)      2      2   0.750\u00b1   0.750  "
+            "Solve/(timers of 1 ms or less)      2      2   0.750\u00b1  0.750\u00b1  "
             "0.375000  0.250  0.500  18.8%    0.000   0.250000\u00b1    0.500\u00b1  "
             "rank-1.txt  rank-2.txt      2.00~  up to 0.001 s may be the "
             "parent's own time; \u00b1 may be 0.000 to 1.253 s, per input "
@@ -362,7 +363,7 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
   WriteSummaryCsv(paths, rows, csv);
   EXPECT_THAT(csv.str(),
               ::testing::HasSubstr(
-                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,,,,,,,,,,\n"));
+                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,,,,,,,,,,,,\n"));
 
   std::ostringstream table;
   WriteSummaryTable(paths, rows, table);
@@ -393,10 +394,11 @@ TEST(SummaryCsv, QuotesFieldsAndKeepsSlashesInsideNames) {
           "may_be_low_over_inputs,lower,may_be_high,min_over_inputs_lower,"
           "min_over_inputs_upper,mean_over_inputs_lower,"
           "mean_over_inputs_upper,max_over_inputs_lower,"
-          "max_over_inputs_upper,may_be_high_over_inputs",
-          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0,2.001,false,2,2,0,,1,false,1.999,false,1.999,2.001,1.999,2.001,1.999,2.001,false)x",
-          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0,2.001,true,1,1,0,,1,true,0.999,false,0.999,2.001,0.999,2.001,0.999,2.001,false)x",
-          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0,1,true,0.5,0.5,0,,1,true,0,true,0,1,0,1,0,1,true)x"));
+          "max_over_inputs_upper,may_be_high_over_inputs,self_lower,"
+          "self_upper",
+          R"x("read\/write, ""all""",1,timer,"read/write, ""all""",1,2,0.5,2,2,2,1,0,1,2,2,2,,1,1,0,2.001,false,2,2,0,,1,false,1.999,false,1.999,2.001,1.999,2.001,1.999,2.001,false,0,1.002)x",
+          R"x("read\/write, ""all""/a\/b",2,timer,a/b,1,1,1,1,1,1,0.5,0,1,1,1,1,,1,1,0,2.001,true,1,1,0,,1,true,0.999,false,0.999,2.001,0.999,2.001,0.999,2.001,false,0.999,2.001)x",
+          R"x("read\/write, ""all""/(timers of 1 ms or less)",2,hidden,(timers of 1 ms or less),1,0.5,0.5,0.5,0.5,0.5,0.25,0,1,0.5,0.5,0.5,,1,1,0,1,true,0.5,0.5,0,,1,true,0,true,0,1,0,1,0,1,true,0,1)x"));
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <memory>
 
 #include "cli/command_context.h"
+#include "cli/shared_options.h"
 
 namespace kivreport {
 
 class Command {
  public:
   // The command of `subcommand`, which its options are added to.
-  explicit Command(CLI::App* subcommand) : subcommand_(subcommand) {}
+  explicit Command(CLI::App* subcommand) : subcommand_(subcommand) {
+    AddReadingOptions(*subcommand_, reading_);
+  }
   virtual ~Command() = default;
 
   Command(const Command&) = delete;
@@ -20,6 +23,9 @@ class Command {
 
   // True when the parsed arguments name this command.
   bool chosen() const { return subcommand_->parsed(); }
+
+  // How the command's files are read and their warnings listed.
+  const ReadingArguments& reading() const { return reading_; }
 
   // Run()
   //
@@ -34,6 +40,7 @@ class Command {
 
  private:
   CLI::App* subcommand_;
+  ReadingArguments reading_;
 };
 
 // Each adds its subcommand to `app` and returns it with its options bound.

@@ -12,11 +12,30 @@
 
 namespace kivreport {
 
+CommandContext::~CommandContext() {
+  try {
+    warnings_.Finish();
+  } catch (...) {
+    // A stream that throws has nothing more to say.
+  }
+}
+
+void CommandContext::SetReading(const ReadOptions& read,
+                                WarningListing listing) {
+  read_ = read;
+  warnings_.set_listing(listing);
+}
+
+InputOptions CommandContext::Reading(InputOptions options) const {
+  options.read = read_;
+  return options;
+}
+
 Block CommandContext::LoadBlock(const std::string& path,
                                 const BlockChoice& choice) {
   Warnings warnings;
   try {
-    Block block = ReadChosenBlock(path, choice, warnings);
+    Block block = ReadChosenBlock(path, choice, warnings, nullptr, read_);
     ShowWarnings(warnings);
     return block;
   } catch (const UsageError&) {
@@ -31,7 +50,8 @@ void CommandContext::ListFile(
   Warnings warnings;
   std::vector<BlockListRow> rows;
   StreamedReport report = ReadReportBlocks(
-      path, warnings, [&](Block&& block) { rows.push_back(ListRowOf(block)); });
+      path, warnings, [&](Block&& block) { rows.push_back(ListRowOf(block)); },
+      read_, [this](Diagnostic&& warning) { warnings_.Show(warning); });
   ShowWarnings(warnings);
   if (!rows.empty()) write(rows);
   if (report.error) throw ParseError(std::move(*report.error));
@@ -95,9 +115,7 @@ void CommandContext::WriteOutput(
 }
 
 void CommandContext::ShowWarnings(const Warnings& warnings) {
-  for (const Diagnostic& warning : warnings) {
-    err_ << "kivreport: warning: " << FormatDiagnostic(warning) << '\n';
-  }
+  for (const Diagnostic& warning : warnings) warnings_.Show(warning);
 }
 
 }  // namespace kivreport

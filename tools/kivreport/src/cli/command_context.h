@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/warning_printer.h"
 #include "model/diagnostic.h"
 #include "model/report_model.h"
 #include "read/block_choice.h"
 #include "read/input_loading.h"
+#include "read/read_options.h"
 #include "views/list/block_list.h"
 
 namespace kivreport {
@@ -20,13 +22,25 @@ namespace kivreport {
 class CommandContext {
  public:
   // Results go to `out`, messages to `err`.
-  CommandContext(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+  CommandContext(std::ostream& out, std::ostream& err)
+      : out_(out), err_(err), warnings_(err) {}
+  // Writes the counts of the warnings not listed.
+  ~CommandContext();
 
   CommandContext(const CommandContext&) = delete;
   CommandContext& operator=(const CommandContext&) = delete;
 
   std::ostream& out() { return out_; }
   std::ostream& err() { return err_; }
+
+  // SetReading()
+  //
+  // How the inputs are read (--decimal-mark) and their warnings listed
+  // (--warnings): set before the command runs.
+  void SetReading(const ReadOptions& read, WarningListing listing);
+
+  // `options` with the reading set by SetReading().
+  InputOptions Reading(InputOptions options) const;
 
   // LoadBlock()
   //
@@ -73,6 +87,8 @@ class CommandContext {
 
   std::ostream& out_;
   std::ostream& err_;
+  WarningPrinter warnings_;
+  ReadOptions read_;
   std::size_t skipped_ = 0;
 };
 

@@ -42,6 +42,8 @@ int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
   int status = ExitStatusOf(Failure::kBadArguments, gate);
   for (const std::unique_ptr<Command>& command : commands) {
     if (command->chosen()) {
+      context.SetReading(command->reading().read(),
+                         command->reading().listing());
       status = command->Run(context);
       break;
     }

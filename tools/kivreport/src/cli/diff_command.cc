@@ -79,10 +79,10 @@ class DiffCommand final : public Command {
     }
     CallPathTable oldPaths;
     CallPathTable newPaths;
-    AddInputs(oldFiles, selection, true, inputs_, context.ShowLoaded(),
-              oldPaths);
-    AddInputs(newFiles, selection, true, inputs_, context.ShowLoaded(),
-              newPaths);
+    AddInputs(oldFiles, selection, true, context.Reading(inputs_),
+              context.ShowLoaded(), oldPaths);
+    AddInputs(newFiles, selection, true, context.Reading(inputs_),
+              context.ShowLoaded(), newPaths);
     DiffView view{oldPaths, newPaths, BuildDiff(oldPaths, newPaths), limit};
     const std::size_t grew = limit ? MarkGrowth(view.rows, *limit) : 0;
     WarnOfUncheckedPaths(view, context);

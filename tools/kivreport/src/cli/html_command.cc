@@ -38,7 +38,8 @@ class HtmlCommand final : public Command {
     const std::vector<std::string> files = files_.all();
     CommandContext::RefuseOutputAmongInputs(output_, files);
     CallPathTable paths;
-    AddInputs(files, selection, false, inputs_, context.ShowLoaded(), paths);
+    AddInputs(files, selection, false, context.Reading(inputs_),
+              context.ShowLoaded(), paths);
     std::ostringstream json;
     WriteSummaryJson(paths, BuildSummary(paths, view_.options(SortKey::kTotal)),
                      json);

@@ -88,6 +88,31 @@ std::vector<std::string> FileArguments::all() const {
   return all;
 }
 
+ReadOptions ReadingArguments::read() const {
+  ReadOptions options;
+  if (decimalMark == ".") options.decimalMark = DecimalMarkChoice::kPoint;
+  if (decimalMark == ",") options.decimalMark = DecimalMarkChoice::kComma;
+  return options;
+}
+
+WarningListing ReadingArguments::listing() const {
+  return warnings == "all" ? WarningListing::kAll : WarningListing::kFirst;
+}
+
+void AddReadingOptions(CLI::App& command, ReadingArguments& reading) {
+  command
+      .add_option("--decimal-mark", reading.decimalMark,
+                  "The decimal mark of values such as 1.234 or 1,234, which "
+                  "may also group thousands: auto (the default: as the file "
+                  "shows, else the classic '.'), . or ,")
+      ->check(CLI::IsMember({"auto", ".", ","}));
+  command
+      .add_option("--warnings", reading.warnings,
+                  "first (the default): the first few warnings of each kind, "
+                  "then one line that counts the rest; all: each one")
+      ->check(CLI::IsMember({"first", "all"}));
+}
+
 void AddInputOptions(CLI::App& command, InputOptions& options) {
   command
       .add_option("--jobs", options.jobs,

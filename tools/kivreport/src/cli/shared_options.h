@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/warning_printer.h"
 #include "read/block_choice.h"
 #include "read/input_loading.h"
+#include "read/read_options.h"
 #include "views/view_options.h"
 
 namespace kivreport {
@@ -51,6 +53,16 @@ struct FileArguments {
   std::vector<std::string> all() const;
 };
 void AddFileArguments(CLI::App& command, FileArguments& files);
+
+// --decimal-mark and --warnings, which every command takes: how its files
+// are read and how their warnings are listed.
+struct ReadingArguments {
+  std::string decimalMark = "auto";
+  std::string warnings = "first";
+  ReadOptions read() const;
+  WarningListing listing() const;
+};
+void AddReadingOptions(CLI::App& command, ReadingArguments& reading);
 
 // --jobs and --skip-bad of the commands that read many files.
 void AddInputOptions(CLI::App& command, InputOptions& options);

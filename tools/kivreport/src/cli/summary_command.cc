@@ -7,8 +7,8 @@
 #include "cli/exit_status.h"
 #include "cli/hatchet_export.h"
 #include "cli/shared_options.h"
-#include "read/input_set.h"
 #include "model/diagnostic.h"
+#include "read/input_set.h"
 #include "views/summary/name_summary_view.h"
 #include "views/summary/name_summary_writers.h"
 #include "views/summary/summary_view.h"
@@ -64,8 +64,8 @@ class SummaryCommand final : public Command {
     }
     const BlockSelection selection = selection_.selection();
     CallPathTable paths;
-    AddInputs(files_.all(), selection, false, inputs_, context.ShowLoaded(),
-              paths);
+    AddInputs(files_.all(), selection, false, context.Reading(inputs_),
+              context.ShowLoaded(), paths);
     const ViewOptions options = view_.options(SortKey::kTotal);
     if (byName) {
       WriterFor(kNameSummaryFormats, format_)(

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,10 @@ class UsageError : public std::runtime_error {
 };
 
 using Warnings = std::vector<Diagnostic>;
+
+// Where warnings go as the reading makes them, once nothing it reads later
+// can change them, so that a reading need not hold them all.
+using WarningSink = std::function<void(Diagnostic&&)>;
 
 }  // namespace kivreport
 

@@ -148,7 +148,46 @@ std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
 }
 
 OverInputs InputFigures::Over(std::int32_t path) const {
-  const std::vector<InputFigure> figures = Of(path);
+  return StatisticsOver(Of(path));
+}
+
+SecondsRange InputFigures::TotalRange(std::int32_t path) const {
+  double lower = 0.0;
+  double upper = 0.0;
+  for (const InputFigure& figure : Of(path)) {
+    lower += *figure.range.lower;
+    upper += figure.range.upper.value_or(kOpen);
+  }
+  return RangeOf(lower, upper);
+}
+
+std::vector<SecondsRange> InputFigures::SelfRanges() const {
+  const auto& all = paths_.paths();
+  std::vector<double> lower(all.size()), upper(all.size());
+  std::vector<double> childLower(all.size(), 0.0);
+  std::vector<double> childUpper(all.size(), 0.0);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const SecondsRange total = TotalRange(static_cast<std::int32_t>(i));
+    lower[i] = *total.lower;
+    upper[i] = total.upper.value_or(kOpen);
+    if (all[i].parent >= 0) {
+      const auto parent = static_cast<std::size_t>(all[i].parent);
+      childLower[parent] += lower[i];
+      childUpper[parent] += upper[i];
+    }
+  }
+  std::vector<SecondsRange> self(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    // An open end of a child leaves the parent's self time no bound below
+    // but 0.
+    const double least =
+        std::isinf(childUpper[i]) ? 0.0 : std::max(0.0, lower[i] - childUpper[i]);
+    self[i] = RangeOf(least, std::max(0.0, upper[i] - childLower[i]));
+  }
+  return self;
+}
+
+OverInputs StatisticsOver(const std::vector<InputFigure>& figures) {
   OverInputs over;
   over.inputsCounted = figures.size();
   if (figures.empty()) return over;

@@ -77,6 +77,12 @@ struct OverInputs {
   bool totalMayBeHigh = false;
 };
 
+// StatisticsOver()
+//
+// The statistics of `figures`, one per input counted (InputFigure::range
+// set), with the ranges that hold the true ones.
+OverInputs StatisticsOver(const std::vector<InputFigure>& figures);
+
 // InputFigures tells, for any path of a table, its figure in each input,
 // the range that holds its truth there and the statistics over them. It
 // keeps a reference to `paths`, which must outlive it and not change.
@@ -90,6 +96,16 @@ class InputFigures {
 
   // The statistics of Of(path).
   OverInputs Over(std::int32_t path) const;
+
+  // Over(path).totalRange, without the rest of the statistics.
+  SecondsRange TotalRange(std::int32_t path) const;
+
+  // SelfRanges()
+  //
+  // For every path, the range that holds its true self time (its total
+  // less the paths below it, never below 0): from its lower end less its
+  // children's upper ends to its upper end less their lower ends.
+  std::vector<SecondsRange> SelfRanges() const;
 
  private:
   // The upper end of `path` in `input` (+infinity when open), `present`

@@ -23,10 +23,32 @@ Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
                       const ReadOptions& options) {
   std::optional<Block> kept;
   std::size_t read = 0;
-  StreamedReport report = ReadReportBlocks(path, warnings, [&](Block&& block) {
-    ++read;
-    if (!choice.index || *choice.index == read) kept = std::move(block);
-  }, options);
+  // The warnings of the chosen block only: of block N, or of the latest
+  // block so far, which the next one replaces.
+  Warnings chosen;
+  std::size_t latest = 0;
+  const WarningSink keep = [&](Diagnostic&& warning) {
+    if (warning.block == 0) return;
+    if (choice.index) {
+      if (warning.block == *choice.index) chosen.push_back(std::move(warning));
+      return;
+    }
+    if (warning.block != latest) {
+      chosen.clear();
+      latest = warning.block;
+    }
+    chosen.push_back(std::move(warning));
+  };
+  Warnings waiting;
+  StreamedReport report = ReadReportBlocks(
+      path, waiting,
+      [&](Block&& block) {
+        ++read;
+        if (!choice.index || *choice.index == read) kept = std::move(block);
+      },
+      options, keep);
+  if (!choice.index && latest != report.blocks) chosen.clear();
+  for (Diagnostic& warning : chosen) warnings.push_back(std::move(warning));
   if (report.error) throw ParseError(std::move(*report.error));
   if (!kept) ThrowNoSuchBlock(path, choice.index.value_or(0), report.blocks);
   if (number != nullptr) *number = choice.index.value_or(report.blocks);

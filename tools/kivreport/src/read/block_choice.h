@@ -22,9 +22,10 @@ struct BlockChoice {
 //
 // The block `choice` names in the file at `path` ("-": standard input),
 // read block by block so that only that block (or the latest one, for the
-// last) is held. Throws ParseError when the file cannot be read or is not
-// a report, and UsageError, once its warnings are in `warnings`, when it
-// has no such block. `number`, when given, gets the block's number from 1.
+// last) is held. `warnings` gets the warnings of that block only. Throws
+// ParseError when the file cannot be read or is not a report, and
+// UsageError when it has no such block. `number`, when given, gets the
+// block's number from 1.
 Block ReadChosenBlock(const std::string& path, const BlockChoice& choice,
                       Warnings& warnings, std::size_t* number = nullptr,
                       const ReadOptions& options = ReadOptions());

@@ -6,6 +6,7 @@
 
 #include "read/entry_line.h"
 #include "read/joined_text.h"
+#include "read/later_block_settlement.h"
 
 namespace kivreport {
 namespace {
@@ -48,6 +49,11 @@ ParsedReport BlockReader::ReadAll() {
   } catch (Stop& stop) {
     report.blocks = TakeBlocksBefore(stop.keepBefore);
     report.error = std::move(stop.diagnostic);
+  }
+  // As ReadReportBlocks() does when it hands each block on.
+  for (std::size_t i = 0; i + 1 < report.blocks.size(); ++i) {
+    SettleAndWarn(report.blocks[i], i + 1, report.blocks[i + 1], source_,
+                  warnings_);
   }
   return report;
 }

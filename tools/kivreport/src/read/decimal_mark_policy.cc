@@ -96,7 +96,8 @@ void SettleDecimalMark(std::vector<ListedLine>& lines,
     }
   }
   if (shownHere) file.shown = mark;
-  if (shownHere && mark == ',' && file.guessedBlock != 0 && !file.guessContradicted) {
+  if (shownHere && mark == ',' && file.guessedBlock != 0 &&
+      !file.guessContradicted) {
     file.guessContradicted = true;
     warn(headerLine,
          "this block shows ',' as the decimal mark, but block " +

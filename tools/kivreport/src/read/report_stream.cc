@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "read/block_reader.h"
 #include "read/header_line.h"
+#include "read/later_block_settlement.h"
 
 namespace kivreport {
 namespace {
@@ -141,11 +143,46 @@ std::string SourceName(const std::string& path) {
 // twice the text, so that no text is read more than about twice.
 StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
                                 const std::function<void(Block&&)>& take,
-                                const ReadOptions& options) {
+                                const ReadOptions& options,
+                                const WarningSink& sink) {
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
-  HeldBlocks held(take);
+  // Each block is handed on once the next one has been read, which may
+  // settle which timer held its last lines; only that one block waits.
+  std::optional<Block> waiting;
+  std::size_t handed = 0;
+  const std::function<void(Block&&)> settleThenTake = [&](Block&& block) {
+    if (waiting) {
+      SettleAndWarn(*waiting, ++handed, block, source, warnings);
+      take(std::move(*waiting));
+    }
+    waiting = std::move(block);
+  };
+  auto handTheLast = [&] {
+    if (!waiting) return;
+    Block last = std::move(*waiting);
+    waiting.reset();
+    take(std::move(last));
+  };
+  HeldBlocks held(settleThenTake);
+  // The warnings before those that settling the waiting block may rewrite,
+  // or before it adds to, are final.
+  auto passOn = [&] {
+    if (!sink) return;
+    auto end = warnings.end();
+    if (waiting) {
+      const std::size_t number = handed + 1;
+      const std::uint64_t line = waiting->line;
+      end = std::find_if(warnings.begin(), warnings.end(),
+                         [&](const Diagnostic& warning) {
+                           return warning.block >= number ||
+                                  (warning.block == 0 && warning.line > line);
+                         });
+    }
+    for (auto it = warnings.begin(); it != end; ++it) sink(std::move(*it));
+    warnings.erase(warnings.begin(), end);
+  };
   PieceStart start;
   // buffer[begin, scan) is the piece so far, in whole lines; the piece
   // must reach `want` bytes before it is read again.
@@ -214,13 +251,18 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
     }
     if (piece.error) {
       held.Release(piece.keepBefore, report);
+      handTheLast();
+      passOn();
       report.error = std::move(piece.error);
       return report;
     }
     if (last) {
       held.Release(std::nullopt, report);
+      handTheLast();
+      passOn();
       return report;
     }
+    passOn();
     if (!moved) begin = end;
     want = 0;
     start = piece.next;

@@ -35,12 +35,16 @@ struct StreamedReport {
 // error as ParseReport() of the whole text. A block owns the piece of text
 // its views point into (Block::text), so `take` may keep it or let it go;
 // only the current piece and the blocks that a later line could still rule
-// out (those after a header inside a listing) are held meanwhile. Throws
+// out (those after a header inside a listing) are held meanwhile, and each
+// block until the next one is read (SettleByLaterBlock()). With `sink`,
+// each warning goes to it, in the same order, as soon as no later line can
+// change it, and `warnings` holds only those that may still change. Throws
 // ParseError, naming the file, when it is missing, a directory or cannot be
 // read, and whatever `take` throws.
 StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
                                 const std::function<void(Block&&)>& take,
-                                const ReadOptions& options = ReadOptions());
+                                const ReadOptions& options = ReadOptions(),
+                                const WarningSink& sink = WarningSink());
 
 }  // namespace kivreport
 

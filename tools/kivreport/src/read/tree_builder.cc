@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "read/running_timer_warning.h"
 #include "read/value_fit.h"
 #include "text/seconds_text.h"
 
@@ -127,21 +128,7 @@ void TreeBuilder::Finish(bool cutShort) {
          Concern::kTwoReadings);
   }
   MarkPlacementsInDoubt();
-  const std::uint64_t first = FirstLineUnderRunningTimer();
-  std::string message =
-      "block " + Quoted(block_.title) +
-      " was written while timers ran: a running timer has no line and its "
-      "time is not in the file; the listed timers below it, from line " +
-      std::to_string(first) + ", are shown under \"" +
-      std::string(kRunningName) + "\"";
-  for (const Entry& entry : block_.entries) {
-    if (!entry.placementInDoubt) continue;
-    message += "; line " + std::to_string(entry.line) +
-               " and the lines after it, read under the timers above them, "
-               "may belong to a running timer instead";
-    break;
-  }
-  Warn(block_.line, std::move(message), Concern::kRunningTimers);
+  Warn(block_.line, RunningTimersWarning(block_), Concern::kRunningTimers);
 }
 
 void TreeBuilder::MarkPlacementsInDoubt() {
@@ -282,7 +269,7 @@ void TreeBuilder::PlaceUnderRunningTimer(Entry entry, std::size_t position) {
 }
 
 void TreeBuilder::ReadAgainByIndentation(std::uint64_t line) {
-  const std::uint64_t first = FirstLineUnderRunningTimer();
+  const std::uint64_t first = FirstLineUnderRunningTimer(block_);
   byIndentationOnly_ = true;
   block_.writtenWhileRunning = false;
   block_.entries.resize(entriesBeforeRunning_);
@@ -303,15 +290,6 @@ void TreeBuilder::ReadAgainByIndentation(std::uint64_t line) {
            "read by indentation alone and entries may be under the wrong "
            "parent",
        Concern::kValuesDoNotAddUp);
-}
-
-std::uint64_t TreeBuilder::FirstLineUnderRunningTimer() const {
-  for (std::size_t i = 0; i + 1 < block_.entries.size(); ++i) {
-    if (block_.entries[i].kind == EntryKind::kRunning) {
-      return block_.entries[i + 1].line;
-    }
-  }
-  return 0;
 }
 
 void TreeBuilder::CloseInnermost() {

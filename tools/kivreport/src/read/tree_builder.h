@@ -114,7 +114,6 @@ class TreeBuilder {
   void MarkPlacementsInDoubt();
   bool FitsInTop(double seconds) const;
   bool CutValueIsCertain(const EntryLine& line) const;
-  std::uint64_t FirstLineUnderRunningTimer() const;
   void CloseInnermost();
   // `position`: the entry's line in lines_, or kNoLine for a placeholder.
   void Append(Entry entry, std::size_t position = kNoLine);

@@ -18,4 +18,14 @@ std::string ShownPath(const CallPathTable& paths, std::int32_t path) {
   return text;
 }
 
+std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
+  const InputInfo& info = paths.inputs()[input];
+  std::size_t sameFile = 0;
+  for (const InputInfo& other : paths.inputs()) {
+    if (other.file == info.file) ++sameFile;
+  }
+  if (sameFile < 2) return ShownText(info.file);
+  return ShownText(info.file) + "#" + std::to_string(info.block);
+}
+
 }  // namespace kivreport

@@ -16,6 +16,13 @@ namespace kivreport {
 // (ShownText()), so that one path takes one line of a table.
 std::string ShownPath(const CallPathTable& paths, std::int32_t path);
 
+// InputLabel()
+//
+// How input `input` of `paths` is named in tables: the file (its control
+// characters escaped, as a directory may hold any name) and, for a file
+// with more blocks in the table, "#N".
+std::string InputLabel(const CallPathTable& paths, std::uint32_t input);
+
 }  // namespace kivreport
 
 #endif  // KIVREPORT_VIEWS_SHOWN_PATH_H_

@@ -1,4 +1,6 @@
 // The diff's CSV table.
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +13,13 @@ void WriteDiffCsv(const DiffView& view, std::ostream& out) {
   const CallPathTable& oldPaths = view.oldPaths;
   const CallPathTable& newPaths = view.newPaths;
   out << "path,depth,kind,name,status,old,new,delta,ratio,old_files,"
-         "new_files,hidden_bound,grew\n";
+         "new_files,hidden_bound,grew,old_lower,old_upper,new_lower,"
+         "new_upper,ratio_lower,ratio_upper,ratio_may_be_low,"
+         "ratio_may_be_high,may_have_grown\n";
+  // An open end of a range is an empty field.
+  const auto bound = [](const std::optional<double>& value) {
+    return value ? CsvNumber(*value) : std::string();
+  };
   for (const DiffRow& row : view.rows) {
     const std::vector<std::string_view> names =
         DiffPathNames(oldPaths, newPaths, row);
@@ -36,7 +44,15 @@ void WriteDiffCsv(const DiffView& view, std::ostream& out) {
                     row.status == DiffStatus::kPossiblyHiddenInNew
                 ? CsvSeconds(row.hiddenBound)
                 : "")
-        << ',' << (row.grew ? "true" : "false") << '\n';
+        << ',' << (row.grew ? "true" : "false");
+    const SecondsRange ratio = DiffRatioRange(row);
+    out << ',' << bound(row.oldRange.lower) << ','
+        << bound(row.oldRange.upper) << ',' << bound(row.newRange.lower)
+        << ',' << bound(row.newRange.upper) << ',' << bound(ratio.lower)
+        << ',' << bound(ratio.upper) << ','
+        << (RatioMayBeLow(row) ? "true" : "false") << ','
+        << (RatioMayBeHigh(row) ? "true" : "false") << ','
+        << (row.mayHaveGrown ? "true" : "false") << '\n';
   }
 }
 

@@ -1,4 +1,7 @@
 // The diff's JSON document.
+#include <optional>
+#include <string>
+
 #include "text/json_text.h"
 #include "views/diff/diff_writers.h"
 #include "views/json_inputs.h"
@@ -78,6 +81,24 @@ void WriteDiffJson(const DiffView& view, std::ostream& out) {
       out << ", \"listed_bound\": " << JsonNumber(row.listedBound);
     }
     if (limit) out << ", \"grew\": " << (row.grew ? "true" : "false");
+    // The ranges that hold the true means and ratio; null where open.
+    const auto bound = [](const std::optional<double>& value) {
+      return value ? JsonNumber(*value) : std::string("null");
+    };
+    const SecondsRange ratio = DiffRatioRange(row);
+    out << ", \"old_lower\": " << bound(row.oldRange.lower)
+        << ", \"old_upper\": " << bound(row.oldRange.upper)
+        << ", \"new_lower\": " << bound(row.newRange.lower)
+        << ", \"new_upper\": " << bound(row.newRange.upper)
+        << ", \"ratio_lower\": " << bound(ratio.lower)
+        << ", \"ratio_upper\": " << bound(ratio.upper)
+        << ", \"ratio_may_be_low\": "
+        << (RatioMayBeLow(row) ? "true" : "false")
+        << ", \"ratio_may_be_high\": "
+        << (RatioMayBeHigh(row) ? "true" : "false");
+    if (limit) {
+      out << ", \"may_have_grown\": " << (row.mayHaveGrown ? "true" : "false");
+    }
     out << '}';
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";

@@ -1,6 +1,7 @@
 // The diff's text table.
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "text/seconds_text.h"
 #include "text/text_table.h"
 #include "views/diff/diff_writers.h"
+#include "views/path_notes.h"
 #include "views/shown_path.h"
 
 namespace kivreport {
@@ -40,6 +42,26 @@ std::string FormatRatio(const DiffRow& row) {
   return buffer;
 }
 
+std::string_view RatioMark(const DiffRow& row) {
+  const std::string_view mark = RangeMark(RatioMayBeLow(row), RatioMayBeHigh(row));
+  return mark.empty() ? std::string_view(" ") : mark;
+}
+
+std::string RatioNote(const DiffRow& row) {
+  const bool low = RatioMayBeLow(row);
+  const bool high = RatioMayBeHigh(row);
+  if (!low && !high) return "";
+  const SecondsRange range = DiffRatioRange(row);
+  const auto ratio = [](const std::optional<double>& value, const char* open) {
+    if (!value) return std::string(open);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.3fx", *value);
+    return std::string(buffer);
+  };
+  return std::string(RangeMark(low, high)) + " ratio may be " +
+         ratio(range.lower, "0") + " to " + ratio(range.upper, "unbounded");
+}
+
 }  // namespace
 
 void WriteDiffTable(const DiffView& view, std::ostream& out) {
@@ -56,15 +78,27 @@ void WriteDiffTable(const DiffView& view, std::ostream& out) {
     columns.push_back({"Old files", Align::kRight});
     columns.push_back({"New files", Align::kRight});
   }
-  TextTable table(std::move(columns));
+  // The ratio's mark and, where some row has one, a note on where the true
+  // ratio lies; a diff of figures that leave no doubt keeps its columns.
+  std::vector<std::string> notes;
+  bool anyNote = false;
   for (const DiffRow& row : view.rows) {
+    notes.push_back(RatioNote(row));
+    anyNote = anyNote || !notes.back().empty();
+  }
+  if (anyNote) columns.push_back({"Note", Align::kLeft});
+  TextTable table(std::move(columns));
+  for (std::size_t r = 0; r < view.rows.size(); ++r) {
+    const DiffRow& row = view.rows[r];
     const std::string path = row.newPath >= 0
                                  ? ShownPath(newPaths, row.newPath)
                                  : ShownPath(oldPaths, row.oldPath);
     std::vector<std::string> cells = {
         path, row.oldPath >= 0 ? FormatSeconds(row.oldValue) : "-",
         row.newPath >= 0 ? FormatSeconds(row.newValue) : "-",
-        FormatDelta(row.delta()), FormatRatio(row)};
+        FormatDelta(row.delta()),
+        FormatRatio(row) +
+            std::string(anyNote ? RatioMark(row) : std::string_view())};
     if (many) {
       auto files = [](const CallPathTable& paths, std::int32_t index) {
         return index < 0 ? std::string("0")
@@ -75,6 +109,7 @@ void WriteDiffTable(const DiffView& view, std::ostream& out) {
       cells.push_back(files(oldPaths, row.oldPath));
       cells.push_back(files(newPaths, row.newPath));
     }
+    if (anyNote) cells.push_back(notes[r]);
     table.AddRow(std::move(cells));
   }
   table.Write(out);

@@ -5,12 +5,29 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <unordered_map>
+
+#include "model/over_inputs.h"
 
 namespace kivreport {
 namespace {
 
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
+
+// A ratio is marked where its range reaches more than 5 % beyond it.
+constexpr double kRatioShare = 0.05;
+
+// The range of the path's mean over all inputs of its side.
+SecondsRange MeanRange(const InputFigures& figures, const CallPathTable& table,
+                       std::int32_t path) {
+  SecondsRange range = figures.TotalRange(path);
+  const auto inputs = static_cast<double>(table.inputs().size());
+  if (inputs <= 0.0) return SecondsRange{0.0, 0.0};
+  *range.lower /= inputs;
+  if (range.upper) *range.upper /= inputs;
+  return range;
+}
 
 // The path's mean over all inputs of its side, an input that lacks it
 // counting as 0.
@@ -171,6 +188,8 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
   std::vector<std::int32_t> newOfOld(olds.size(), -1);
   std::vector<DiffRow> rows;
   rows.reserve(news.size() + olds.size());
+  const InputFigures oldFigures(oldPaths);
+  const InputFigures newFigures(newPaths);
   for (std::size_t i = 0; i < news.size(); ++i) {
     const CallPath& path = news[i];
     const bool parentMatched =
@@ -192,6 +211,8 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
     row.oldValue = MeanOverAll(oldPaths, row.oldPath);
     row.unreadable = news[i].unreadable > 0 ||
                      olds[static_cast<std::size_t>(row.oldPath)].unreadable > 0;
+    row.oldRange = MeanRange(oldFigures, oldPaths, row.oldPath);
+    row.newRange = MeanRange(newFigures, newPaths, row.newPath);
     rows.push_back(row);
   }
   // New-only rows go among the matched ones in new-side order.
@@ -208,6 +229,19 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
   AddUnmatched(oldPaths, newPaths, ChildLists(newPaths), newOfOld, false,
                merged);
   for (DiffRow& row : merged) {
+    // A side that lacks the path holds none of it, or up to what it may
+    // hold unseen.
+    const SecondsRange unseen{0.0, std::isinf(row.hiddenBound)
+                                       ? std::optional<double>()
+                                       : row.hiddenBound};
+    if (row.oldPath < 0) {
+      row.newRange = MeanRange(newFigures, newPaths, row.newPath);
+      if (row.status == DiffStatus::kPossiblyHiddenInOld) row.oldRange = unseen;
+    }
+    if (row.newPath < 0) {
+      row.oldRange = MeanRange(oldFigures, oldPaths, row.oldPath);
+      if (row.status == DiffStatus::kPossiblyHiddenInNew) row.newRange = unseen;
+    }
     if (row.newPath < 0) continue;
     row.listedBound = ListedBound(oldPaths, newPaths, oldChildren, oldOfNew,
                                   newOfOld, row.newPath);
@@ -220,17 +254,26 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
 }
 
 std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
+  const auto passes = [&limit](double before, double after) {
+    const double growth = after - before;
+    return growth > limit.minSeconds &&
+           growth > before * limit.percent / 100.0 &&
+           // The rounding of summed value texts is no growth.
+           growth >= 0.0005;
+  };
   std::size_t count = 0;
   for (DiffRow& row : rows) {
     row.grew = false;
+    row.mayHaveGrown = false;
     if (row.newPath < 0 || row.unreadable || UnboundedInOld(row)) continue;
-    const double before = OldBound(row);
-    const double growth = row.newValue - before;
-    row.grew = growth > limit.minSeconds &&
-               growth > before * limit.percent / 100.0 &&
-               // The rounding of summed value texts is no growth.
-               growth >= 0.0005;
-    if (row.grew) ++count;
+    row.grew = passes(OldBound(row), *row.newRange.lower);
+    if (row.grew) {
+      ++count;
+    } else {
+      const double most =
+          row.newRange.upper.value_or(std::numeric_limits<double>::infinity());
+      row.mayHaveGrown = passes(*row.oldRange.lower, most);
+    }
   }
   return count;
 }
@@ -238,8 +281,34 @@ std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit) {
 double OldBound(const DiffRow& row) {
   const double seen = row.status == DiffStatus::kPossiblyHiddenInOld
                           ? row.hiddenBound
-                          : row.oldValue;
+                          : row.oldRange.upper.value_or(kNoBound);
   return seen + row.listedBound;
+}
+
+SecondsRange DiffRatioRange(const DiffRow& row) {
+  SecondsRange range;
+  if (std::isnan(DiffRatio(row))) return range;
+  range.lower = row.oldRange.upper && *row.oldRange.upper > 0.0
+                    ? *row.newRange.lower / *row.oldRange.upper
+                    : 0.0;
+  if (*row.oldRange.lower > 0.0 && row.newRange.upper) {
+    range.upper = *row.newRange.upper / *row.oldRange.lower;
+  }
+  return range;
+}
+
+bool RatioMayBeLow(const DiffRow& row) {
+  const double ratio = DiffRatio(row);
+  if (std::isnan(ratio)) return false;
+  const SecondsRange range = DiffRatioRange(row);
+  return !range.upper || *range.upper > ratio * (1.0 + kRatioShare);
+}
+
+bool RatioMayBeHigh(const DiffRow& row) {
+  const double ratio = DiffRatio(row);
+  if (std::isnan(ratio)) return false;
+  const SecondsRange range = DiffRatioRange(row);
+  return !range.lower || *range.lower < ratio * (1.0 - kRatioShare);
 }
 
 bool UnboundedInOld(const DiffRow& row) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/seconds_range.h"
 
 namespace kivreport {
 
@@ -52,8 +53,17 @@ struct DiffRow {
   // True when some entry of the path on either side has a value that could
   // not be read, so the values leave it out.
   bool unreadable = false;
-  // Set by MarkGrowth() when the path grew beyond the gate's limits.
+  // The ranges that hold the path's true mean on each side, averaged as
+  // the values are (InputFigures::TotalRange() over the side's inputs). On
+  // a side that lacks the path: 0 to hiddenBound where it may hold it
+  // unseen, else 0.
+  SecondsRange oldRange{0.0, 0.0};
+  SecondsRange newRange{0.0, 0.0};
+  // Set by MarkGrowth() when the path grew beyond the gate's limits for
+  // certain (its new lower end above its old upper end by more), and
+  // mayHaveGrown when its ranges leave that possible but not certain.
   bool grew = false;
+  bool mayHaveGrown = false;
   double delta() const { return newValue - oldValue; }
 };
 
@@ -75,16 +85,18 @@ struct GrowthLimit {
 // MarkGrowth()
 //
 // Sets `grew` on the rows whose growth is certain to pass `limit`, and
-// returns how many there are. Each row is measured against OldBound(): a
-// new path grew from nothing; a path with unreadable values, or one that
-// nothing bounds in the old inputs, is not measured.
+// returns how many there are: the new range's lower end exceeds OldBound()
+// by more than the limit. Sets `mayHaveGrown` on the others whose new
+// upper end exceeds the old lower end by more than the limit. A new path
+// grew from nothing; a path with unreadable values, or one that nothing
+// bounds in the old inputs, is not measured.
 std::size_t MarkGrowth(std::vector<DiffRow>& rows, const GrowthLimit& limit);
 
 // OldBound()
 //
-// The most the row's path can have been in the old inputs: its old value,
-// or hiddenBound for a path possibly hidden there, plus listedBound.
-// Infinite where nothing bounds it.
+// The most the row's path can have been in the old inputs: the upper end
+// of its old range (hiddenBound for a path possibly hidden there) plus
+// listedBound. Infinite where nothing bounds it.
 double OldBound(const DiffRow& row);
 
 // True for a row of the new inputs that the gate cannot measure because
@@ -109,6 +121,18 @@ std::vector<std::string_view> DiffPathNames(const CallPathTable& oldPaths,
 // The ratio of new over old, or NaN where it has no meaning: for a path on
 // one side only, with unreadable values, or with an old value of 0.
 double DiffRatio(const DiffRow& row);
+
+// DiffRatioRange()
+//
+// The range that holds the true ratio, new over old, from the sides'
+// ranges: both ends open where DiffRatio() has no meaning, the upper end
+// open where the old lower end is 0.
+SecondsRange DiffRatioRange(const DiffRow& row);
+
+// True when the true ratio may lie above (`low`) or below (`high`) the
+// ratio shown by more than 5 % of it.
+bool RatioMayBeLow(const DiffRow& row);
+bool RatioMayBeHigh(const DiffRow& row);
 
 // "both", "only_old", "only_new", "possibly_hidden_in_old" or
 // "possibly_hidden_in_new".

@@ -1,7 +1,10 @@
 // The show command's CSV format.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/call_paths.h"
+#include "model/entry_ranges.h"
 #include "model/hidden_time.h"
 #include "text/csv_text.h"
 #include "text/seconds_text.h"
@@ -12,7 +15,12 @@ namespace kivreport {
 void WriteCsv(const Block& block, std::ostream& out) {
   const CallPathTable paths(block);
   out << "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-         "unreadable\n";
+         "unreadable,lower,upper\n";
+  // An open end of an entry's range is an empty field.
+  const std::vector<SecondsRange> ranges = EntryRanges(block);
+  const auto bound = [](const std::optional<double>& value) {
+    return value ? FormatValue(RoundToTick(*value)) : std::string();
+  };
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
     const std::int32_t path = paths.PathOfEntry(i);
@@ -22,7 +30,8 @@ void WriteCsv(const Block& block, std::ostream& out) {
         << (entry.unreadable ? "" : FormatValue(entry.seconds)) << ','
         << FormatValue(entry.unaccounted) << ','
         << FormatValue(MayBeParentSelf(block, i)) << ','
-        << (entry.unreadable ? "true" : "false") << '\n';
+        << (entry.unreadable ? "true" : "false") << ','
+        << bound(ranges[i].lower) << ',' << bound(ranges[i].upper) << '\n';
   }
 }
 

@@ -1,7 +1,9 @@
 // The show command's JSON format.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/entry_ranges.h"
 #include "model/hidden_time.h"
 #include "model/tree_walk.h"
 #include "text/json_text.h"
@@ -19,6 +21,11 @@ void WriteJson(const Block& block, std::ostream& out) {
       << ", \"cut_short\": " << (block.cutShort ? "true" : "false")
       << ", \"running\": " << (block.writtenWhileRunning ? "true" : "false")
       << ", \"children\": [";
+  // Each entry's own range closes its object, after its children.
+  const std::vector<SecondsRange> ranges = EntryRanges(block);
+  const auto bound = [](const std::optional<double>& value) {
+    return value ? FormatValue(RoundToTick(*value)) : std::string("null");
+  };
   // One flag per open level: whether it has written a child yet.
   std::vector<bool> hasChild{false};
   auto newline = [&](std::size_t level) {
@@ -43,10 +50,11 @@ void WriteJson(const Block& block, std::ostream& out) {
             << ", \"children\": [";
         hasChild.push_back(false);
       },
-      [&](std::size_t, std::size_t level) {
+      [&](std::size_t i, std::size_t level) {
         if (hasChild.back()) newline(level);
         hasChild.pop_back();
-        out << "]}";
+        out << "], \"lower\": " << bound(ranges[i].lower)
+            << ", \"upper\": " << bound(ranges[i].upper) << '}';
       });
   if (hasChild.back()) out << '\n';
   out << "]}\n";

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace kivreport {
@@ -113,6 +115,47 @@ std::vector<NameRow> BuildNameSummary(const CallPathTable& paths,
       outerCount[r] += path.count;
       outerUnreadable[r] += path.unreadable;
     }
+  }
+
+  // The spread over the inputs, as by path: the outermost paths' figures
+  // summed input by input.
+  const InputFigures figures(paths);
+  const std::vector<SecondsRange> selfRanges = figures.SelfRanges();
+  const std::size_t inputCount = paths.inputs().size();
+  std::vector<std::vector<double>> lowers(rows.size()), uppers(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    rows[r].perInput.resize(inputCount);
+    lowers[r].assign(inputCount, 0.0);
+    uppers[r].assign(inputCount, 0.0);
+    for (std::size_t input = 0; input < inputCount; ++input) {
+      rows[r].perInput[input].input = static_cast<std::uint32_t>(input);
+    }
+  }
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const std::size_t r = rowOfPath[i];
+    rows[r].selfRange += selfRanges[i];
+    if (!outermost[i]) continue;
+    for (const InputFigure& figure : figures.Of(static_cast<std::int32_t>(i))) {
+      InputFigure& sum = rows[r].perInput[figure.input];
+      sum.present = sum.present || figure.present;
+      sum.total += figure.total;
+      lowers[r][figure.input] += *figure.range.lower;
+      uppers[r][figure.input] += figure.range.upper.value_or(
+          std::numeric_limits<double>::infinity());
+    }
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (InputFigure& figure : rows[r].perInput) {
+      figure.range.lower = lowers[r][figure.input];
+      const double upper = uppers[r][figure.input];
+      if (!std::isinf(upper)) {
+        figure.range.upper = std::max(upper, *figure.range.lower);
+      }
+      figure.mayBeLow = MayBeLow(figure.total, figure.range);
+      figure.mayBeHigh = MayBeHigh(figure.total, figure.range);
+      if (figure.present) ++rows[r].files;
+    }
+    rows[r].over = StatisticsOver(rows[r].perInput);
   }
 
   const double whole = paths.rootTotal();

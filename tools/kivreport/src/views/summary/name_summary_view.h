@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/over_inputs.h"
+#include "model/seconds_range.h"
 #include "views/view_options.h"
 
 namespace kivreport {
@@ -47,6 +49,17 @@ struct NameRow {
   bool valuesUnknown = false;
   // True when the self time of one of its paths is not known.
   bool selfUnknown = false;
+  // The range that holds the true self time: the sum of those of its
+  // paths (InputFigures::SelfRanges()).
+  SecondsRange selfRange{0.0, 0.0};
+  // Number of inputs that hold the name.
+  std::size_t files = 0;
+  // The name's total in each input, every input counted (one that lacks
+  // the name counts as 0), with the range that holds it there: the sum of
+  // the figures of its outermost paths. Their statistics, over.totalRange
+  // the range of `total`.
+  std::vector<InputFigure> perInput;
+  OverInputs over;
 };
 
 // BuildNameSummary()

@@ -17,7 +17,8 @@ void WriteSummaryCsv(const CallPathTable& paths,
          "may_be_low_over_inputs,lower,may_be_high,min_over_inputs_lower,"
          "min_over_inputs_upper,mean_over_inputs_lower,"
          "mean_over_inputs_upper,max_over_inputs_lower,"
-         "max_over_inputs_upper,may_be_high_over_inputs\n";
+         "max_over_inputs_upper,may_be_high_over_inputs,self_lower,"
+         "self_upper\n";
   for (const SummaryRow& row : rows) {
     const CallPath& path = paths.paths()[static_cast<std::size_t>(row.path)];
     const OverInputs& over = row.over;
@@ -56,7 +57,9 @@ void WriteSummaryCsv(const CallPathTable& paths,
         << ',' << bound(over.minRange.upper) << ','
         << bound(over.meanRange.lower) << ',' << bound(over.meanRange.upper)
         << ',' << bound(over.maxRange.lower) << ','
-        << bound(over.maxRange.upper) << ',' << flag(over.mayBeHigh) << '\n';
+        << bound(over.maxRange.upper) << ',' << flag(over.mayBeHigh) << ','
+        << (row.selfUnknown ? "" : bound(row.selfRange.lower)) << ','
+        << (row.selfUnknown ? "" : bound(row.selfRange.upper)) << '\n';
   }
 }
 

@@ -128,6 +128,9 @@ void WriteSummaryJson(const CallPathTable& paths,
         << ", \"upper\": "
         << statistics([](const SecondsRange& range) { return range.upper; })
         << ", \"may_be_high\": " << flag(over.mayBeHigh) << "}";
+    const auto selfBound = [&](const std::optional<double>& value) {
+      return row.selfUnknown ? std::string("null") : bound(value);
+    };
     out << ", \"lower\": " << bound(over.totalRange.lower)
         << ", \"may_be_high\": " << flag(over.totalMayBeHigh)
         << ", \"per_input_lower\": ";
@@ -136,7 +139,8 @@ void WriteSummaryJson(const CallPathTable& paths,
     perInput([](const InputFigure& f) {
       return std::string(f.mayBeHigh ? "true" : "false");
     });
-    out << '}';
+    out << ", \"self_lower\": " << selfBound(row.selfRange.lower)
+        << ", \"self_upper\": " << selfBound(row.selfRange.upper) << '}';
   }
   out << (rows.empty() ? "]" : "\n  ]") << "}\n";
 }

@@ -19,19 +19,6 @@ std::string FormatRatio(double ratio) {
   return buffer;
 }
 
-// How an input is named in tables: the file (its control characters
-// escaped, as a directory may hold any name) and, for a file with more
-// blocks in the table, "#N".
-std::string InputLabel(const CallPathTable& paths, std::uint32_t input) {
-  const InputInfo& info = paths.inputs()[input];
-  std::size_t sameFile = 0;
-  for (const InputInfo& other : paths.inputs()) {
-    if (other.file == info.file) ++sameFile;
-  }
-  if (sameFile < 2) return ShownText(info.file);
-  return ShownText(info.file) + "#" + std::to_string(info.block);
-}
-
 }  // namespace
 
 void WriteSummaryTable(const CallPathTable& paths,
@@ -59,12 +46,15 @@ void WriteSummaryTable(const CallPathTable& paths,
     return RangeMark(MayBeLow(figure, range), MayBeHigh(figure, range));
   };
   bool totalMarks = false;
+  bool selfMarks = false;
   bool overMarks = false;
   for (const SummaryRow& row : rows) {
     if (row.valuesUnknown) continue;
     totalMarks =
         totalMarks || row.over.totalMayBeLow || row.over.totalMayBeHigh;
     overMarks = overMarks || row.over.mayBeLow || row.over.mayBeHigh;
+    selfMarks = selfMarks ||
+                (!row.selfUnknown && !markOf(row.self, row.selfRange).empty());
   }
   const auto marked = [](std::string cell, bool marks, std::string_view mark) {
     if (marks) cell += mark.empty() ? std::string_view(" ") : mark;
@@ -89,7 +79,8 @@ void WriteSummaryTable(const CallPathTable& paths,
     for (std::string cell :
          {std::to_string(path.count),
           marked(seconds(path.total), totalMarks, totalMark),
-          row.selfUnknown ? "?" : FormatSeconds(row.self),
+          marked(row.selfUnknown ? "?" : FormatSeconds(row.self), selfMarks,
+                 row.selfUnknown ? "" : markOf(row.self, row.selfRange)),
           meanSeconds(row.mean), seconds(path.min), seconds(path.max),
           unknown ? std::string("?") : FormatPercent(row.share)}) {
       cells.push_back(std::move(cell));
@@ -114,6 +105,11 @@ void WriteSummaryTable(const CallPathTable& paths,
     std::string note = SummaryNote(path);
     const std::string low = unknown ? "" : PathRangeNote(path, over, many);
     if (!low.empty()) note += (note.empty() ? "" : "; ") + low;
+    // A path with nothing below it has its total's note already.
+    const std::string self = row.selfUnknown || path.childTotal <= 0.0
+                                 ? ""
+                                 : RangeNote(row.self, row.selfRange);
+    if (!self.empty()) note += (note.empty() ? "self " : "; self ") + self;
     cells.push_back(std::move(note));
     table.AddRow(std::move(cells));
   }

@@ -84,6 +84,7 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
   }
 
   const InputFigures figures(paths);
+  const std::vector<SecondsRange> selfRanges = figures.SelfRanges();
   std::vector<SummaryRow> rows;
   rows.reserve(all.size());
   auto addRow = [&](std::int32_t index) {
@@ -101,6 +102,7 @@ std::vector<SummaryRow> BuildSummary(const CallPathTable& paths,
     row.mean = readable > 0 ? path.total / static_cast<double>(readable) : 0.0;
     row.share = parentTotal > 0.0 ? path.total / parentTotal : 0.0;
     row.over = figures.Over(index);
+    row.selfRange = selfRanges[static_cast<std::size_t>(index)];
     rows.push_back(row);
   };
   if (options.sort == SortKey::kTree || options.sort == SortKey::kName) {

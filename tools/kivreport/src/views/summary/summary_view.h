@@ -29,8 +29,11 @@ struct SummaryRow {
   // top-level totals for a top-level path); 0 when that total is 0.
   double share = 0.0;
   // The path's totals over the inputs that hold its parent, the inputs
-  // lacking it counted as 0, and whether they may be low.
+  // lacking it counted as 0, the ranges that hold them and whether they
+  // may be low or high.
   OverInputs over;
+  // The range that holds the true self time (InputFigures::SelfRanges()).
+  SecondsRange selfRange;
 };
 
 // BuildSummary()
