@@ -323,17 +323,33 @@ std::int32_t FirstLineReadOtherwise(const TrueBlock& block,
              : -1;
 }
 
-// True when a line of `err` names line `line` of `path`: it stands on it
-// ("path:line:") or says "line N".
+// True when `err` names line `line` of `path`: a warning stands on it
+// ("path:line:"), says "line N", or names a run of lines that holds it
+// ("from line M", "line M and the lines after it", M from `first` on).
 bool NamesLine(const std::string& err, const std::string& path,
-               std::uint64_t line) {
+               std::uint64_t line, std::uint64_t first) {
   const std::string at = path + ":" + std::to_string(line) + ":";
   if (err.find(at) != std::string::npos) return true;
-  const std::string said = "line " + std::to_string(line);
-  for (std::size_t found = err.find(said); found != std::string::npos;
-       found = err.find(said, found + 1)) {
-    const std::size_t end = found + said.size();
-    if (end == err.size() || err[end] < '0' || err[end] > '9') return true;
+  static const std::string kLine = "line ";
+  static const std::string kFrom = "from ";
+  static const std::string kAfter = " and the lines after it";
+  for (std::size_t found = err.find(kLine); found != std::string::npos;
+       found = err.find(kLine, found + 1)) {
+    std::size_t end = found + kLine.size();
+    std::uint64_t named = 0;
+    bool digits = false;
+    while (end < err.size() && err[end] >= '0' && err[end] <= '9') {
+      named = named * 10 + static_cast<std::uint64_t>(err[end] - '0');
+      digits = true;
+      ++end;
+    }
+    if (!digits) continue;
+    if (named == line) return true;
+    const bool run =
+        err.compare(end, kAfter.size(), kAfter) == 0 ||
+        (found >= kFrom.size() &&
+         err.compare(found - kFrom.size(), kFrom.size(), kFrom) == 0);
+    if (run && named >= first && named < line) return true;
   }
   return false;
 }
@@ -406,7 +422,7 @@ std::string CheckReading(const HostRun& run, const std::string& path,
   examples.Add(kind + " misread", RunName(run) + " " + path + " block " +
                                       std::to_string(number) + " line " +
                                       std::to_string(line));
-  if (!NamesLine(result.err, path, line)) {
+  if (!NamesLine(result.err, path, line, header)) {
     ++counts.misreadWithoutNamingWarning;
     examples.Add(kind + " misread with no warning naming it",
                  RunName(run) + " " + path + " block " +
@@ -453,7 +469,9 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
         return;
       }
       ++figures.blocks;
-      const bool last = b + 1 == file.blocks.size();
+      // A later block lists the same growing tree only when this one did not
+      // clear it.
+      const bool settled = b + 1 < file.blocks.size() && !block.cleared;
       std::string err;
       if (!block.anyRunning()) {
         err =
@@ -461,10 +479,11 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
                          figures.finished, figures, examples, "finished", true);
       } else {
         finishedFile = false;
-        err = CheckReading(run, file.path, b + 1, header, block, listing,
-                           last ? figures.lastMidRun : figures.midRunInFile,
-                           figures, examples, last ? "last" : "mid-run", true);
-        if (!last) {
+        err = CheckReading(
+            run, file.path, b + 1, header, block, listing,
+            settled ? figures.midRunInFile : figures.unsettledMidRun, figures,
+            examples, settled ? "mid-run" : "unsettled", true);
+        if (settled) {
           std::string alone;
           for (std::size_t l = header - 1; l < rule + 3; ++l) {
             alone += lines[l] + "\n";
@@ -539,7 +558,10 @@ std::string DescribeFigures(const TruthFigures& f) {
   reading("mid-run blocks followed by a later block, in their file",
           f.midRunInFile);
   reading("the same blocks read alone", f.midRunAlone);
-  reading("mid-run blocks that are their file's last", f.lastMidRun);
+  reading(
+      "mid-run blocks no later block settles (the file's last, or "
+      "cleared by their report)",
+      f.unsettledMidRun);
   return out.str();
 }
 

@@ -58,12 +58,13 @@ struct TruthFigures {
   std::size_t finishedClassicFilesWarned = 0;
   std::size_t finishedClassicWarningLines = 0;
   // Blocks written while timers ran and followed by a later block of their
-  // file: read in their file and alone.
+  // file that goes on with their tree (they did not clear it): read in their
+  // file and alone.
   ReadingCounts midRunInFile;
   ReadingCounts midRunAlone;
-  // Blocks written while timers ran that are their file's last, which no
-  // later block settles.
-  ReadingCounts lastMidRun;
+  // Blocks written while timers ran that no later block settles: their
+  // file's last, or one that cleared the timings.
+  ReadingCounts unsettledMidRun;
   // Blocks written with every timer stopped, read in their file.
   ReadingCounts finished;
   // Faults of the check itself or of the tool: a command that failed, a
