@@ -517,8 +517,15 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
   std::vector<std::string> paths;
   for (const TrueFile& file : run.files) paths.push_back(file.path);
   const std::string name = RunName(run);
+  const FigureCounts was = figures.byPath;
   CheckSummary("by path", name, paths, truths, false, figures.byPath, figures,
                examples);
+  FigureCounts& locale =
+      figures.byPathPerLocale[static_cast<std::size_t>(run.locale)];
+  locale.figures += figures.byPath.figures - was.figures;
+  locale.outsideRange += figures.byPath.outsideRange - was.outsideRange;
+  locale.offUnmarked += figures.byPath.offUnmarked - was.offUnmarked;
+  locale.unknown += figures.byPath.unknown - was.unknown;
   CheckSummary("by name", name, paths, truths, true, figures.byName, figures,
                examples);
   if (!alonePaths.empty()) {
@@ -549,6 +556,16 @@ std::string DescribeFigures(const TruthFigures& f) {
   figures("show, each listed entry", f.showEntries);
   figures("summary --by path", f.byPath);
   figures("summary --by name", f.byName);
+  out << "  summary --by path by the host's locale:";
+  for (std::size_t l = 0; l < f.byPathPerLocale.size(); ++l) {
+    const FigureCounts& c = f.byPathPerLocale[l];
+    out << (l > 0 ? ";" : "") << " "
+        << kiv::test_support::LocaleName(
+               static_cast<kiv::test_support::HostLocale>(l))
+        << " " << c.figures << " figures, " << c.outsideRange << " outside, "
+        << c.offUnmarked << " off unmarked, " << c.unknown << " unknown";
+  }
+  out << "\n";
   figures("mid-run blocks alone, --by path", f.aloneByPath);
   figures("mid-run blocks alone, --by name", f.aloneByName);
   out << "  finished classic-locale files: " << f.finishedClassicFiles

@@ -5,6 +5,7 @@
 #ifndef KIVREPORT_TESTS_TRUTH_CHECK_H_
 #define KIVREPORT_TESTS_TRUTH_CHECK_H_
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -49,6 +50,8 @@ struct TruthFigures {
   FigureCounts showEntries;
   FigureCounts byPath;
   FigureCounts byName;
+  // The figures of `byPath` by the host's locale (HostLocale order).
+  std::array<FigureCounts, 4> byPathPerLocale{};
   // The same for the blocks written while timers ran, each read alone.
   FigureCounts aloneByPath;
   FigureCounts aloneByName;
