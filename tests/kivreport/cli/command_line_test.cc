@@ -279,6 +279,40 @@ TEST_F(CommandLineTest, FailAboveExitsWithOneOnlyWhenPathsGrew) {
   }
 }
 
+TEST_F(CommandLineTest, FailAboveFailsOnlyGrowthThatIsCertain) {
+  // The old P's 0.1 s of timers of 1 ms or less may have been more of A, so
+  // A's growth from 0.05 to 0.06 s is possible, not certain; a growth from
+  // 0.05 to 0.5 s is certain whatever the old hidden time held.
+  const std::string before = Path("before.txt");
+  WriteFile(before, BlockText("Old", {"  P: 0.2", "    A: 0.05",
+                                      "    Unaccounted: 0.05"}));
+  const struct {
+    std::vector<std::string> after;
+    int status;
+    std::string err;
+  } cases[] = {
+      {{"  P: 0.2", "    A: 0.06", "    Unaccounted: 0.14"},
+       0,
+       "warning: 1 path may have grown by more than 10% and more than 0 s, "
+       "but not for certain"},
+      {{"  P: 0.6", "    A: 0.5", "    Unaccounted: 0.1"},
+       1,
+       "grew by more than 10% and more than 0 s:\n  P/A\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.after[1]);
+    const std::string after = Path("after.txt");
+    WriteFile(after, BlockText("New", c.after));
+    const test_support::CommandResult result =
+        RunKivreport({"diff", before, after, "--fail-above", "10"});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_THAT(result.err, HasSubstr(c.err));
+    if (c.status == 0) {
+      EXPECT_THAT(result.err, HasSubstr("\n  P/A\n"));
+    }
+  }
+}
+
 // ---- Many inputs ----
 
 TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {

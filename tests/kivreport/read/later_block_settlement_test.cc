@@ -68,6 +68,15 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
         "    Step: 0.4"},
        {"Setup=5", "(running timer)=0.4 *", "  Step=0.2", "  Step=0.2"},
        false},
+      // The same, with the third step's child, which may still be running
+      // in the later block too.
+      {"a corrected block whose deeper lines stay open",
+       {"  Setup: 5", "    Step: 0.2", "    Step: 0.2", "      K: 0.1"},
+       {"  Setup: 5", "  Loop: 0.8", "    Step: 0.2", "    Step: 0.2",
+        "      K: 0.1"},
+       {"Setup=5", "(running timer)=0.4 *", "  Step=0.2", "  Step=0.2",
+        "    K=0.1 ~"},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,7 +91,7 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
     EXPECT_EQ(warnings[0].block, 1u);
     EXPECT_EQ(warnings[0].concern, Concern::kRunningTimers);
     if (c.doubtLeft) {
-      EXPECT_THAT(warnings[0].message, HasSubstr("line 5 and the lines after"));
+      EXPECT_THAT(warnings[0].message, HasSubstr(" and the lines after"));
     } else {
       EXPECT_THAT(warnings[0].message, Not(HasSubstr("the lines after")));
     }

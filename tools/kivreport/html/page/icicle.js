@@ -42,8 +42,9 @@
     return ctx.createPattern(tile, 'repeat') || fallback;
   }
   const hiddenPattern = stripes('#e6e6e6', '#a8a8a8', false, '#d0d0d0');
-  // Dark stripes over the bar of a path whose total may be low: its
-  // parent's timers of 1 ms or less may hold more of it.
+  // Dark stripes over the bar of a path whose total may be off: its true
+  // time lies in a range far from it (the tick of the clock, or its
+  // parent's timers of 1 ms or less).
   const lowPattern = stripes(null, 'rgba(40, 40, 40, 0.5)', true, 'rgba(40, 40, 40, 0.25)');
   function fillOf(i) {
     if (query && !matches[i]) return '#e9e9e9';
@@ -133,7 +134,7 @@
         ctx.globalAlpha = inZoomPath ? 0.55 : 1;
         ctx.fillStyle = fillOf(i);
         ctx.fillRect(x, y, w > 3 ? w - 1 : Math.max(w, 0.5), ROW_HEIGHT - 1);
-        if (rows[i].may_be_low === true && w > 3) {
+        if ((rows[i].may_be_low === true || rows[i].may_be_high === true) && w > 3) {
           ctx.fillStyle = lowPattern;
           ctx.fillRect(x, y, w - 1, ROW_HEIGHT - 1);
         }
@@ -234,7 +235,9 @@
       ['count', String(r.count)],
       ['self seconds', seconds(r.self)],
     ];
-    if (r.may_be_low === true) lines.push(['may be up to', seconds(r.upper)]);
+    if (r.may_be_low === true || r.may_be_high === true) {
+      lines.push(['true time', seconds(r.lower) + ' to ' + (r.upper === null ? 'no bound' : seconds(r.upper))]);
+    }
     if (several) {
       lines.push(['in inputs', r.files + ' of ' + inputs.length]);
       if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);

@@ -5,17 +5,41 @@
   function over(key) {
     return function (r) { return r.over_inputs ? r.over_inputs[key] : null; };
   }
-  // A figure that may be low carries a '+', as in the text table.
-  function low(text, mayBeLow) { return mayBeLow === true ? text + '+' : text; }
+  // A figure that may be low carries a '+', one that may be high a '-',
+  // one that may be either a '\u00b1', as in the text table.
+  function marked(text, mayBeLow, mayBeHigh) {
+    if (mayBeLow === true && mayBeHigh === true) return text + '\u00b1';
+    if (mayBeLow === true) return text + '+';
+    if (mayBeHigh === true) return text + '-';
+    return text;
+  }
+  // The rule of the tool: a bound more than 1 ms and 5 % from the figure,
+  // or none (null).
+  function far(figure, bound) {
+    if (bound === null || bound === undefined) return true;
+    const off = Math.abs(bound - figure);
+    return off > 0.0015 && off > 0.05 * figure + 0.0005;
+  }
   function overLow(r) { return r.over_inputs ? r.over_inputs.may_be_low : false; }
+  function overHigh(r) { return r.over_inputs ? r.over_inputs.may_be_high : false; }
   function overSeconds(key) {
-    return function (r) { return low(seconds(over(key)(r)), overLow(r)); };
+    return function (r) {
+      const o = r.over_inputs;
+      if (!o || !o.lower || !o.upper) return seconds(over(key)(r));
+      const v = o[key];
+      return marked(seconds(v), far(v, o.upper[key]) && o.may_be_low === true,
+                    far(v, o.lower[key]) && o.may_be_high === true);
+    };
   }
   const columns = [
     { title: 'Path', text: function (r, i) { return pathText(i); }, key: function (r, i) { return pathText(i); }, isText: true },
     { title: 'Count', key: function (r) { return r.count; }, text: function (r) { return String(r.count); } },
-    { title: 'Total s', key: function (r) { return r.total; }, text: function (r) { return low(seconds(r.total), r.may_be_low); } },
-    { title: 'Self s', key: function (r) { return r.self; }, text: function (r) { return seconds(r.self); } },
+    { title: 'Total s', key: function (r) { return r.total; }, text: function (r) { return marked(seconds(r.total), r.may_be_low, r.may_be_high); } },
+    { title: 'Self s', key: function (r) { return r.self; }, text: function (r) {
+      if (r.self === null || r.self_lower === undefined) return seconds(r.self);
+      return marked(seconds(r.self), far(r.self, r.self_upper),
+                    far(r.self, r.self_lower));
+    } },
     { title: 'Mean s', key: function (r) { return r.mean; }, text: function (r) { return seconds(r.mean); } },
     { title: 'Min s', key: function (r) { return r.min; }, text: function (r) { return seconds(r.min); } },
     { title: 'Max s', key: function (r) { return r.max; }, text: function (r) { return seconds(r.max); } },
@@ -29,7 +53,7 @@
       { title: 'Median over inputs s', key: over('median'), text: overSeconds('median') },
       { title: 'P90 over inputs s', key: over('p90'), text: overSeconds('p90') },
       { title: 'Max over inputs s', key: over('max'), text: overSeconds('max') },
-      { title: 'Imbalance', key: over('imbalance'), text: function (r) { const v = over('imbalance')(r); return v === null || v === undefined ? '-' : v.toFixed(2) + (overLow(r) === true ? '~' : ''); } });
+      { title: 'Imbalance', key: over('imbalance'), text: function (r) { const v = over('imbalance')(r); return v === null || v === undefined ? '-' : v.toFixed(2) + (overLow(r) === true || overHigh(r) === true ? '~' : ''); } });
   }
   const table = { column: -1, descending: true, page: 0, order: null };
 
@@ -108,7 +132,9 @@
         ? (table.page * PAGE_SIZE + 1) + '-' + end + ' of ' + order.length + ' paths'
         : 'no paths';
     byId('table-note').textContent = query ? '(paths matching the search)' : '';
-    byId('table-marks').hidden = !rows.some(function (r) { return r.may_be_low === true || overLow(r) === true; });
+    byId('table-marks').hidden = !rows.some(function (r) {
+      return r.may_be_low === true || r.may_be_high === true || overLow(r) === true || overHigh(r) === true;
+    });
   }
   byId('summary-body').addEventListener('click', function (event) {
     const tr = event.target.closest('tr');

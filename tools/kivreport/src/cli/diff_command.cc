@@ -86,6 +86,7 @@ class DiffCommand final : public Command {
     DiffView view{oldPaths, newPaths, BuildDiff(oldPaths, newPaths), limit};
     const std::size_t grew = limit ? MarkGrowth(view.rows, *limit) : 0;
     WarnOfUncheckedPaths(view, context);
+    WarnOfPossibleGrowth(view, context);
     WriterFor(kDiffFormats, format_)(view, context.out());
     if (!limit) return kExitSuccess;
     if (const std::optional<Failure> why = WhyNoVerdict(view, context)) {
@@ -125,6 +126,40 @@ class DiffCommand final : public Command {
       context.err() << "  " << view.newPaths.PathText(path, "/") << '\n';
     }
   }
+
+  // Under the gate: the paths whose ranges leave growth beyond the limit
+  // possible but not certain, named so that a reader can time them more
+  // closely; they do not fail the gate. Hidden time is left out: its timers
+  // may always have taken next to nothing, so it could always have grown.
+  static void WarnOfPossibleGrowth(const DiffView& view,
+                                   CommandContext& context) {
+    if (!view.limit) return;
+    std::vector<std::int32_t> possible;
+    for (const DiffRow& row : view.rows) {
+      if (!row.mayHaveGrown) continue;
+      const CallPath& path =
+          view.newPaths.paths()[static_cast<std::size_t>(row.newPath)];
+      if (path.kind != EntryKind::kHidden) possible.push_back(row.newPath);
+    }
+    if (possible.empty()) return;
+    std::ostream& err = context.err();
+    err << "kivreport: warning: " << possible.size()
+        << (possible.size() == 1 ? " path" : " paths")
+        << " may have grown by more than "
+        << CLI::detail::to_string(view.limit->percent) << "% and more than "
+        << CLI::detail::to_string(view.limit->minSeconds)
+        << " s, but not for certain: the tick of the clock or the time of "
+           "timers of 1 ms or less leaves it open (see the ranges in JSON):\n";
+    for (std::size_t i = 0; i < possible.size() && i < kNamedAtMost; ++i) {
+      err << "  " << view.newPaths.PathText(possible[i], "/") << '\n';
+    }
+    if (possible.size() > kNamedAtMost) {
+      err << "  and " << possible.size() - kNamedAtMost << " more\n";
+    }
+  }
+
+  // How many paths a warning of possible growth names.
+  static constexpr std::size_t kNamedAtMost = 5;
 
   // Under the gate: why the diff gives no verdict, said on stderr. Without
   // the files --skip-bad left out, or with blocks that end early, growth

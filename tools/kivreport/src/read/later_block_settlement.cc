@@ -182,6 +182,12 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
       if (decided == Holder::kListedParent && entry.placementInDoubt) {
         entry.placementInDoubt = false;
         changed = true;
+      } else if (decided == Holder::kOpen && earlier.writtenWhileRunning &&
+                 !earlier.cutShort && !entry.placementInDoubt) {
+        // The later block showed that timers ran and leaves this line's
+        // place open, as a block whose own text shows them does.
+        entry.placementInDoubt = true;
+        changed = true;
       } else if (decided == Holder::kRunningTimer) {
         entry.placementInDoubt = false;
         MoveUnderRunningTimer(earlier, listed[k]);

@@ -37,7 +37,10 @@ namespace kivreport {
 //   the same listed parent, and nothing      where it was: a timer may still
 //     after it that high                     have run in `later` too
 //
-// Lines settled lose placementInDoubt. Returns true when `earlier` changed.
+// Lines settled lose placementInDoubt; once `earlier` is shown to have been
+// written while timers ran, the lines left open gain it (not in a block cut
+// short, where the cut may have taken the line that would tell). Returns
+// true when `earlier` changed.
 bool SettleByLaterBlock(Block& earlier, const Block& later);
 
 // SettleAndWarn()

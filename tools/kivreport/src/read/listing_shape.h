@@ -17,6 +17,18 @@ struct ListedLine {
   std::uint64_t line = 0;
 };
 
+// The innermost entry that a line would go under, as the reading has it
+// when the line comes: what the reading's policies weigh the line against.
+struct ParentSoFar {
+  // A timer with a line of its own (not a placeholder, not the top).
+  bool listed = false;
+  bool unreadable = false;
+  std::int32_t depth = 0;
+  double seconds = 0.0;
+  // The seconds of its children read so far.
+  double childSeconds = 0.0;
+};
+
 // The running timers form one chain from the top, each the last child of
 // the one above, and a running timer has no line: once the listing is
 // inside one, no later line is at its depth or above. So a running timer

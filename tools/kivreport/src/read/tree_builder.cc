@@ -7,24 +7,16 @@
 #include <string>
 #include <utility>
 
+#include "read/cut_line_policy.h"
+#include "read/running_timer_policy.h"
 #include "read/running_timer_warning.h"
-#include "read/value_fit.h"
-#include "text/seconds_text.h"
+#include "read/unaccounted_policy.h"
 
 namespace kivreport {
 namespace {
 
-constexpr std::string_view kUnaccountedName = "Unaccounted";
-
 std::string Quoted(std::string_view name) {
   return "'" + std::string(name.substr(0, 60)) + "'";
-}
-
-// An "Unaccounted" line never has a blank line of its own; one before it
-// comes from a left-out last child whose name began with a space.
-bool HasUnaccountedName(const EntryLine& line) {
-  return line.name == kUnaccountedName ||
-         (line.spaceMark && line.name.substr(1) == kUnaccountedName);
 }
 
 }  // namespace
@@ -62,39 +54,21 @@ void TreeBuilder::Read(std::size_t position) {
   entry.unreadable = line.unreadable;
   entry.depth = line.depth;
   entry.line = lineNumber;
-  if (line.mayBeCut && !line.unreadable && !CutValueIsCertain(line)) {
+  if (line.mayBeCut && !line.unreadable && !CutValueIsCertain(line, Top())) {
     entry.unreadable = true;
     entry.seconds = 0.0;
-    Warn(lineNumber,
-         "the value '" + FormatValue(line.seconds) +
-             "' may be the start of a longer one: the block's last line may "
-             "have been cut while it was written; the entry is marked "
-             "unreadable",
-         Concern::kUnreadableValue);
+    Warn(lineNumber, CutValueWarning(line.seconds), Concern::kUnreadableValue);
     // Read as the parent's unaccounted time, the unknown rest would count
     // as time of timers of 1 ms or less; as an entry of its own that cannot
     // be read, it leaves the parent's rest unknown.
     Place(entry, position);
     return;
   }
-
-  if (HasUnaccountedName(line) && !open_.empty()) {
-    const OpenEntry& parent = open_.back();
-    const Entry& parentEntry = At(parent.index);
-    // The line is written only when all children together took more than
-    // 1 ms; with none listed, short ones took that, so it is at least one
-    // tick below what the parent leaves.
-    const double unlistedFloor =
-        parent.childSeconds > 0.0 ? 0.0 : kUntimed + kUntimed / 2;
-    if (IsListed(parentEntry) && parentEntry.depth == line.depth - 1 &&
-        (line.unreadable || parentEntry.unreadable ||
-         FitsUnder(line.seconds + unlistedFloor, parentEntry.seconds,
-                   parent.childSeconds))) {
-      hasCandidate_ = true;
-      candidate_ = entry;
-      candidatePosition_ = position;
-      return;
-    }
+  if (MayBeParentsUnaccounted(line, Top())) {
+    hasCandidate_ = true;
+    candidate_ = entry;
+    candidatePosition_ = position;
+    return;
   }
   Place(entry, position);
 }
@@ -135,16 +109,10 @@ void TreeBuilder::MarkPlacementsInDoubt() {
   for (std::size_t i = 0; i < block_.entries.size(); ++i) {
     Entry& entry = block_.entries[i];
     const std::size_t position = positions_[i];
-    if (!IsListed(entry) || entry.parent < 0 || position == kNoLine ||
-        !shape_->RunningTimerCouldHold(position)) {
-      continue;
-    }
-    const Entry& parent = At(entry.parent);
-    // An "Unaccounted" line closes its parent's children: those before it
-    // are certainly its own. So does the cut of a block cut short, which
-    // may have taken that line.
-    if (!IsListed(parent) || parent.unaccounted > 0.0 || cutShort_) continue;
-    entry.placementInDoubt = true;
+    if (!IsListed(entry) || entry.parent < 0 || position == kNoLine) continue;
+    entry.placementInDoubt =
+        PlacementInDoubt(At(entry.parent),
+                         shape_->RunningTimerCouldHold(position), cutShort_);
   }
 }
 
@@ -152,16 +120,19 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
   hasCandidate_ = false;
   const OpenEntry& parent = open_.back();
   const Entry& parentEntry = At(parent.index);
-  bool isTimer = false;
-  if (next != nullptr && next->depth == candidate_.depth + 1) {
-    // It has children, so it is a timer of that name, if they fit; a deeper
-    // line, or one that does not fit, belongs to a running timer.
-    isTimer = candidate_.unreadable || next->unreadable ||
-              FitsUnder(next->seconds, candidate_.seconds, 0.0);
-    // A running timer after the parent can hold the deeper lines, and the
-    // writer's own "Unaccounted" line is the likelier reading.
-    if (isTimer && RunningTimerCouldHold(position_)) {
-      isTimer = false;
+  EntryLine line = lines_[candidatePosition_].entry;
+  const UnaccountedReading reading = ReadUnaccounted(
+      line, Top(), next, next != nullptr && RunningTimerCouldHold(position_),
+      !byIndentationOnly_ && open_.size() - 1 == runningOnStack_);
+  switch (reading) {
+    case UnaccountedReading::kTimerUnlessATimerRan:
+      doubts_.push_back({static_cast<std::int32_t>(block_.entries.size()),
+                         parent.index, parentEntry.depth});
+      [[fallthrough]];
+    case UnaccountedReading::kTimer:
+      Place(candidate_, candidatePosition_);
+      return;
+    case UnaccountedReading::kParentsUnaccountedBesideARunningTimer:
       Warn(candidate_.line,
            "'Unaccounted' is read as the unaccounted time of " +
                Quoted(parentEntry.name) + " (line " +
@@ -170,24 +141,9 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
                " as children of a timer that was still running; they could "
                "instead be the children of a timer named 'Unaccounted'",
            Concern::kTwoReadings);
-    }
-  } else if (next != nullptr && next->depth == candidate_.depth) {
-    // A sibling follows. If both still fit, the candidate is a timer and
-    // the sibling its parent's next child; otherwise the candidate closes
-    // its parent and the sibling is a running timer's child.
-    isTimer = candidate_.unreadable || next->unreadable ||
-              parentEntry.unreadable ||
-              FitsUnder(candidate_.seconds + next->seconds,
-                        parentEntry.seconds, parent.childSeconds);
-    if (isTimer && !byIndentationOnly_ &&
-        open_.size() - 1 == runningOnStack_) {
-      doubts_.push_back({static_cast<std::int32_t>(block_.entries.size()),
-                         parent.index, parentEntry.depth});
-    }
-  }
-  if (isTimer) {
-    Place(candidate_, candidatePosition_);
-    return;
+      break;
+    case UnaccountedReading::kParentsUnaccounted:
+      break;
   }
   if (candidate_.unreadable) {
     // The parent's unaccounted time is not known: kept as an entry that
@@ -202,30 +158,23 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
   CloseInnermost();
 }
 
-// A value cut short is the first digits of the written one, so the written
-// one is the same or at least a tick more; where the parent has no tick left
-// beyond it, the value is whole.
-bool TreeBuilder::CutValueIsCertain(const EntryLine& line) const {
-  if (open_.empty()) return false;
-  const OpenEntry& top = open_.back();
-  const Entry& parent = block_.entries[static_cast<std::size_t>(top.index)];
-  return IsListed(parent) && !parent.unreadable &&
-         parent.depth == line.depth - 1 &&
-         FitsUnder(line.seconds, parent.seconds, top.childSeconds) &&
-         !FitsUnder(line.seconds + kUntimed, parent.seconds, top.childSeconds);
-}
-
-bool TreeBuilder::FitsInTop(double seconds) const {
-  const OpenEntry& top = open_.back();
-  const Entry& entry = block_.entries[static_cast<std::size_t>(top.index)];
-  return !IsListed(entry) || entry.unreadable ||
-         FitsUnder(seconds, entry.seconds, top.childSeconds);
+ParentSoFar TreeBuilder::Top() const {
+  ParentSoFar top;
+  if (open_.empty()) return top;
+  const OpenEntry& open = open_.back();
+  const Entry& entry = block_.entries[static_cast<std::size_t>(open.index)];
+  top.listed = IsListed(entry);
+  top.unreadable = entry.unreadable;
+  top.depth = entry.depth;
+  top.seconds = entry.seconds;
+  top.childSeconds = open.childSeconds;
+  return top;
 }
 
 void TreeBuilder::Place(Entry entry, std::size_t position) {
-  const std::int32_t parentDepth =
-      open_.empty() ? 0 : At(open_.back().index).depth;
   if (byIndentationOnly_) {
+    const std::int32_t parentDepth =
+        open_.empty() ? 0 : At(open_.back().index).depth;
     if (entry.depth > parentDepth + 1) {
       Entry placeholder;
       placeholder.name = kUnlistedName;
@@ -236,8 +185,7 @@ void TreeBuilder::Place(Entry entry, std::size_t position) {
     Append(entry, position);
     return;
   }
-  if (entry.depth == parentDepth + 1 &&
-      (open_.empty() || entry.unreadable || FitsInTop(entry.seconds))) {
+  if (!ProvesRunningTimer(entry, Top())) {
     Append(entry, position);
     return;
   }

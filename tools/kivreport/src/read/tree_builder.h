@@ -112,8 +112,8 @@ class TreeBuilder {
   // Marks the entries that a running timer after their listed parent
   // could hold as placementInDoubt.
   void MarkPlacementsInDoubt();
-  bool FitsInTop(double seconds) const;
-  bool CutValueIsCertain(const EntryLine& line) const;
+  // The innermost open entry, as the policies weigh a line against it.
+  ParentSoFar Top() const;
   void CloseInnermost();
   // `position`: the entry's line in lines_, or kNoLine for a placeholder.
   void Append(Entry entry, std::size_t position = kNoLine);
