@@ -21,7 +21,8 @@ using kiv::test_support::TrueFile;
 using kiv::test_support::TrueListing;
 using nlohmann::json;
 
-// A figure is off when it misses the truth by more than both of these.
+// A figure is off when it misses the truth by more than both of these, the
+// share taken of the larger of the two, as the marks take it of the figure.
 constexpr double kOffSeconds = 0.001;
 constexpr double kOffShare = 0.05;
 // Slack for sums of seconds added in doubles.
@@ -140,7 +141,8 @@ void CountFigure(FigureCounts& counts, Examples& examples,
                  text.str());
   }
   const double off = std::fabs(value - truth);
-  if (off > kOffSeconds + kSlack && off > kOffShare * truth + kSlack &&
+  if (off > kOffSeconds + kSlack &&
+      off > kOffShare * std::max(value, truth) + kSlack &&
       !(value < truth ? mayBeLow : mayBeHigh)) {
     ++counts.offUnmarked;
     examples.Add("off unmarked, " + view, text.str());
