@@ -1,0 +1,221 @@
+// Figures against the truth: each one inside its range, and marked where it
+// is off.
+#include "kivreport/support/figure_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "kivreport/support/command_runner.h"
+
+namespace kivreport::test_support {
+namespace {
+
+using kiv::test_support::HostRun;
+using kiv::test_support::TrueBlock;
+using kiv::test_support::TrueListing;
+using nlohmann::json;
+
+// A figure is off when it misses the truth by more than both of these, the
+// share taken of the larger of the two, as the marks take it of the figure.
+constexpr double kOffSeconds = 0.001;
+constexpr double kOffShare = 0.05;
+// Slack for sums of seconds added in doubles.
+constexpr double kSlack = 1e-7;
+
+std::string JoinPath(const std::vector<std::string>& path) {
+  std::string joined;
+  for (const std::string& name : path) {
+    joined += (joined.empty() ? "" : "/") + name;
+  }
+  return joined;
+}
+
+// A bound of a figure: the figure itself where the output gives none (a
+// point), `open` where it gives null.
+double Bound(const json& row, const char* key, double figure, double open) {
+  if (!row.contains(key)) return figure;
+  const json& value = row[key];
+  return value.is_null() ? open : value.get<double>();
+}
+
+// The same for the figure of input `at` in an array of them.
+double BoundAt(const json& row, const char* key, std::size_t at, double figure,
+               double open) {
+  if (!row.contains(key)) return figure;
+  const json& value = row[key][at];
+  return value.is_null() ? open : value.get<double>();
+}
+
+bool FlagAt(const json& row, const char* key, std::size_t at) {
+  return row.contains(key) && row[key][at].is_boolean() && row[key][at];
+}
+
+bool Flag(const json& row, const char* key) {
+  return row.contains(key) && row[key].is_boolean() && row[key];
+}
+
+// Counts one figure against the truth.
+void CountFigure(FigureCounts& counts, Examples& examples,
+                 const std::string& view, const std::string& where,
+                 const json& figure, double lower, double upper, bool mayBeLow,
+                 bool mayBeHigh, double truth) {
+  ++counts.figures;
+  if (figure.is_null()) {
+    ++counts.unknown;
+    return;
+  }
+  const double value = figure.get<double>();
+  std::ostringstream text;
+  text << where << ": figure " << value << " in [" << lower << ", " << upper
+       << "], true " << truth;
+  if (truth < lower - kSlack || truth > upper + kSlack) {
+    ++counts.outsideRange;
+    const bool underRunning =
+        where.find(kiv::test_support::kRunningTimerName) != std::string::npos;
+    if (underRunning) ++counts.outsideRangeUnderRunning;
+    examples.Add("outside its range, " + view +
+                     (underRunning ? ", under a running timer" : ""),
+                 text.str());
+  }
+  const double off = std::fabs(value - truth);
+  if (off > kOffSeconds + kSlack &&
+      off > kOffShare * std::max(value, truth) + kSlack &&
+      !(value < truth ? mayBeLow : mayBeHigh)) {
+    ++counts.offUnmarked;
+    examples.Add("off unmarked, " + view, text.str());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CollapseRunning(const std::vector<std::string>& path) {
+  std::vector<std::string> collapsed;
+  for (const std::string& name : path) {
+    if (name == kiv::test_support::kRunningTimerName && !collapsed.empty() &&
+        collapsed.back() == name) {
+      continue;
+    }
+    collapsed.push_back(name);
+  }
+  return collapsed;
+}
+
+BlockTruth TruthOf(const TrueBlock& block, const TrueListing& listing) {
+  BlockTruth truth;
+  for (std::size_t i = 0; i < block.timers.size(); ++i) {
+    if (block.timers[i].running()) continue;
+    const double seconds = static_cast<double>(block.TrueMicroseconds(i)) / 1e6;
+    const std::vector<std::string> path = CollapseRunning(listing.path[i]);
+    truth.byPath[path] += seconds;
+    // The by-name total counts a timer only where no timer above it has the
+    // same name.
+    bool outermost = true;
+    for (std::size_t d = 0; d + 1 < path.size(); ++d) {
+      outermost = outermost && path[d] != path.back();
+    }
+    if (outermost) truth.byName[path.back()] += seconds;
+  }
+  return truth;
+}
+
+void CheckSummary(const std::string& view, const std::string& runName,
+                  const std::vector<std::string>& paths,
+                  const std::vector<std::vector<BlockTruth>>& truths,
+                  bool byName, FigureCounts& counts, TruthFigures& figures,
+                  Examples& examples) {
+  std::vector<std::string> arguments{"summary"};
+  arguments.insert(arguments.end(), paths.begin(), paths.end());
+  arguments.insert(arguments.end(), {"--block", "all", "--format", "json"});
+  if (byName) arguments.insert(arguments.end(), {"--by", "name"});
+  const CommandResult result = RunKivreport(arguments);
+  if (result.status != 0) {
+    ++figures.failures;
+    examples.Add("summary failed", runName + ": " + result.err);
+    return;
+  }
+  const json summary = json::parse(result.out);
+  // Which truth each input of the summary stands for.
+  std::vector<const BlockTruth*> inputs;
+  for (const json& input : summary["inputs"]) {
+    const std::string file = input["file"];
+    const auto block = input["block"].get<std::size_t>();
+    for (std::size_t f = 0; f < paths.size(); ++f) {
+      if (paths[f] == file) inputs.push_back(&truths[f][block - 1]);
+    }
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const json& row : summary["rows"]) {
+    if (row["kind"] != "timer") continue;
+    std::vector<std::string> path;
+    std::string name;
+    if (byName) {
+      name = row["name"];
+    } else {
+      path = CollapseRunning(row["path"].get<std::vector<std::string>>());
+    }
+    const auto truthIn = [&](const BlockTruth& truth) {
+      if (byName) {
+        const auto found = truth.byName.find(name);
+        return found == truth.byName.end() ? 0.0 : found->second;
+      }
+      const auto found = truth.byPath.find(path);
+      return found == truth.byPath.end() ? 0.0 : found->second;
+    };
+    const std::string label =
+        runName + (byName ? " name " + name : " path " + JoinPath(path));
+    double total = 0.0;
+    for (std::size_t at = 0; at < inputs.size(); ++at) {
+      const double truth = truthIn(*inputs[at]);
+      total += truth;
+      if (!row.contains("per_input") || row["per_input"][at].is_null()) {
+        continue;
+      }
+      const json& figure = row["per_input"][at];
+      const double value = figure.is_null() ? 0.0 : figure.get<double>();
+      CountFigure(counts, examples, view,
+                  label + " input " + std::to_string(at + 1), figure,
+                  BoundAt(row, "per_input_lower", at, value, 0.0),
+                  BoundAt(row, "per_input_upper", at, value, inf),
+                  FlagAt(row, "per_input_may_be_low", at),
+                  FlagAt(row, "per_input_may_be_high", at), truth);
+    }
+    const json& figure = row["total"];
+    const double value = figure.is_null() ? 0.0 : figure.get<double>();
+    CountFigure(counts, examples, view, label + " over all inputs", figure,
+                Bound(row, "lower", value, 0.0),
+                Bound(row, "upper", value, inf), Flag(row, "may_be_low"),
+                Flag(row, "may_be_high"), total);
+  }
+}
+
+void CountEntryFigures(const HostRun& run, const std::string& path,
+                       std::size_t number, const TrueBlock& block,
+                       const TrueListing& listing,
+                       const std::vector<ReadEntry>& read,
+                       TruthFigures& figures, Examples& examples) {
+  const double inf = std::numeric_limits<double>::infinity();
+  std::size_t at = 0;
+  for (std::int32_t timer : listing.lineTimer) {
+    if (timer < 0) continue;
+    if (at >= read.size()) return;
+    const ReadEntry& got = read[at++];
+    const auto t = static_cast<std::size_t>(timer);
+    if (got.name != block.timers[t].name) return;
+    const json& node = *got.node;
+    const double value =
+        got.seconds.is_number() ? got.seconds.get<double>() : 0.0;
+    CountFigure(figures.showEntries, examples, "show",
+                RunName(run) + " " + path + " block " + std::to_string(number) +
+                    " line " + std::to_string(listing.lineOf[t] + 3) +
+                    " (in the block) " + got.name,
+                got.seconds, Bound(node, "lower", value, 0.0),
+                Bound(node, "upper", value, inf), Flag(node, "may_be_low"),
+                Flag(node, "may_be_high"),
+                static_cast<double>(block.TrueMicroseconds(t)) / 1e6);
+  }
+}
+
+}  // namespace kivreport::test_support
