@@ -72,6 +72,35 @@ TEST(WarningPrinter, CountsWhatItDoesNotList) {
   }
 }
 
+// A file that keeps few of its warnings in full shows as one that keeps
+// them all: those it does not keep would only be counted.
+TEST(WarningPrinter, ShowsKeptWarningsAsTheWholeList) {
+  std::vector<Diagnostic> warnings = RunningBlocks(4);
+  for (int i = 0; i < 9; ++i) {
+    warnings.push_back({"one.txt", static_cast<std::uint64_t>(10 + i),
+                        "block 'Run' was written while timers ran",
+                        Concern::kRunningTimers, 2});
+  }
+  std::ostringstream whole;
+  {
+    WarningPrinter printer(whole);
+    for (const Diagnostic& warning : warnings) printer.Show(warning);
+    printer.Finish();
+  }
+  // The first four files' warnings, then one file's in little room.
+  Warnings kept(warnings.begin(), warnings.begin() + 4);
+  KeptWarnings keeper(kept, kWarningsShownPerKind);
+  for (std::size_t i = 4; i < warnings.size(); ++i) {
+    keeper.Add(Diagnostic(warnings[i]));
+  }
+  EXPECT_EQ(kept.size(), 4u + kWarningsShownPerKind + kPlacesNamedPerKind);
+  std::ostringstream shown;
+  WarningPrinter printer(shown);
+  for (const Diagnostic& warning : kept) printer.Show(warning);
+  printer.Finish();
+  EXPECT_EQ(shown.str(), whole.str());
+}
+
 TEST(WarningPrinter, ListsEachOneWhenAsked) {
   std::ostringstream err;
   WarningPrinter printer(err);

@@ -225,6 +225,8 @@ struct RoundTripCounts {
   // Blocks written while timers ran whose text shows none, read as if every
   // timer had stopped, and not as they were.
   std::size_t runningReadAsFinished = 0;
+  // Of those, the last blocks of their files, which no later block settles.
+  std::size_t runningReadAsFinishedLast = 0;
   int failures = 0;
 };
 
@@ -371,6 +373,7 @@ void CheckCalls(kiv::model::ModelRunner& runner, const std::vector<Call>& calls,
           !block.writtenWhileRunning && !warned;
       if (readAsFinished) {
         ++counts.runningReadAsFinished;
+        if (b + 1 == report.blocks.size()) ++counts.runningReadAsFinishedLast;
         continue;
       }
       if (want.running && !treeMatches) {
@@ -484,10 +487,10 @@ TEST_F(ModelRoundTrip, ReportsTakenWhileTimersRunAreReadRightOrWarnedAbout) {
   std::printf("blocks %zu, written while timers ran %zu, of them read "
               "otherwise %zu, with no warning naming the line %zu, with no "
               "warning at all %zu, read as finished where the text shows no "
-              "running timer %zu\n",
+              "running timer %zu (the last of their files %zu)\n",
               counts.blocks, counts.running, counts.runningMisread,
               counts.runningMisreadSilently, counts.runningMisreadUnwarned,
-              counts.runningReadAsFinished);
+              counts.runningReadAsFinished, counts.runningReadAsFinishedLast);
   EXPECT_EQ(counts.runningMisreadSilently, 0u);
   EXPECT_LE(counts.runningMisread * 20, counts.running)
       << "more than 5 % of the blocks written while timers ran are read "

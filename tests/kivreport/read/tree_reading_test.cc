@@ -66,6 +66,14 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"Main=0.8", "  Setup=0.2"},
        false,
        {}},
+      // A step with 300 resets of 1 ms that got no line beside five listed.
+      {"listed resets beside many short ones stay under their step",
+       {"  Step: 0.31", "    Reset: 0.002", "    Reset: 0.002",
+        "    Reset: 0.002", "    Reset: 0.002", "    Reset: 0.002"},
+       {"Step=0.31", "  Reset=0.002", "  Reset=0.002", "  Reset=0.002",
+        "  Reset=0.002", "  Reset=0.002"},
+       false,
+       {}},
       // S stopped, R running with K inside: once read with S as 2345 s, as
       // only that mark lets K fit in S.
       {"a child too large for the timer above it, by the classic mark",
@@ -200,6 +208,14 @@ TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkTheFileShows) {
        {{"  Read: 1,234", "  Solve: 2,345"}},
        DecimalMarkChoice::kAuto,
        {"Read=1234", "Solve=2345"},
+       0,
+       1},
+      // The de_DE run of S stopped and K under a running R: nothing tells
+      // the ',' apart from en_US grouping, so the value is named.
+      {"a stopped value with a running timer's child, under de_DE",
+       {{"  S: 2,345", "    K: 3"}},
+       DecimalMarkChoice::kAuto,
+       {"S=2345", "  K=3"},
        0,
        1},
       {"a sum that only the comma makes fit, with no running timer in play",

@@ -117,7 +117,8 @@ TEST(Diff, SaysWhereAOneSidedPathMayHaveBeenTooShortForALine) {
 
 TEST(Diff, BoundsAPossiblyHiddenPathInputByInput) {
   // Loop lists nothing below it in the second old input, so B may have
-  // been all of its 2 s there: 1 s over the two inputs.
+  // been all of its 2 s and a tick there: 1.0005 s over the two inputs. In
+  // the first, A and the unaccounted time leave it nothing.
   Side before, after;
   before.Add({"  Loop: 1", "    A: 0.5", "    Unaccounted: 0.5"})
       .Add({"  Loop: 2"});
@@ -126,7 +127,7 @@ TEST(Diff, BoundsAPossiblyHiddenPathInputByInput) {
   EXPECT_THAT(Rows(before, after, rows),
               ElementsAre("Loop both 1.5 1", "Loop/B possibly_hidden_in_old 0 0.5",
                           "Loop/A only_old 0.25 0"));
-  EXPECT_DOUBLE_EQ(rows[1].hiddenBound, 1.0);
+  EXPECT_NEAR(rows[1].hiddenBound, 1.0005, 1e-12);
 }
 
 TEST(Diff, ComparesMeansOverAllInputsOfASide) {
@@ -184,10 +185,11 @@ TEST(MarkGrowth, MeasuresAPossiblyHiddenPathAgainstTheMostItCanHaveBeen) {
   before.Add({"  Loop: 1", "    Unaccounted: 0.9"});
   after.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});
   std::vector<DiffRow> rows = BuildDiff(before.paths(), after.paths());
-  // Iter was at most 0.1 s before and is 0.5 s now.
-  EXPECT_EQ(MarkGrowth(rows, {300.0, 0.0}), 1u);
-  EXPECT_EQ(MarkGrowth(rows, {500.0, 0.0}), 0u);
-  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.4}), 0u);
+  // Iter was at most 0.2 s before (0.1 s of timers of one tick, each of
+  // which may have run just under two) and is at least 0.499 s now.
+  EXPECT_EQ(MarkGrowth(rows, {140.0, 0.0}), 1u);
+  EXPECT_EQ(MarkGrowth(rows, {150.0, 0.0}), 0u);
+  EXPECT_EQ(MarkGrowth(rows, {0.0, 0.3}), 0u);
 }
 
 TEST(MarkGrowth, CountsCallsThatLostTheirLineTowardsTheHiddenTime) {
@@ -300,7 +302,8 @@ TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   EXPECT_EQ(read["grew"], false);
   const nlohmann::json& iter = json["rows"][3];
   EXPECT_EQ(iter["status"], "possibly_hidden_in_new");
-  EXPECT_DOUBLE_EQ(iter["hidden_bound"], 1.75);
+  // Twice the new hidden time, within what Loop leaves.
+  EXPECT_DOUBLE_EQ(iter["hidden_bound"], 2.001);
   EXPECT_EQ(json["fail_above"],
             nlohmann::json::parse(
                 R"({"percent": 10, "min_seconds": 0, "rows": [1]})"));

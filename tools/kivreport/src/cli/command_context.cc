@@ -23,11 +23,14 @@ CommandContext::~CommandContext() {
 void CommandContext::SetReading(const ReadOptions& read,
                                 WarningListing listing) {
   read_ = read;
+  listing_ = listing;
   warnings_.set_listing(listing);
 }
 
 InputOptions CommandContext::Reading(InputOptions options) const {
   options.read = read_;
+  options.warningsInFull =
+      listing_ == WarningListing::kAll ? SIZE_MAX : kWarningsShownPerKind;
   return options;
 }
 

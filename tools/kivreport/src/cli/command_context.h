@@ -89,6 +89,7 @@ class CommandContext {
   std::ostream& err_;
   WarningPrinter warnings_;
   ReadOptions read_;
+  WarningListing listing_ = WarningListing::kFirst;
   std::size_t skipped_ = 0;
 };
 

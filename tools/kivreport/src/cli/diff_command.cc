@@ -45,7 +45,8 @@ class DiffCommand final : public Command {
     AddFormatOption(diff, format_, kDiffFormats);
     failOption_ =
         diff.add_option("--fail-above", failAbove_,
-                        "Exit 1 when a path grew by more than PERCENT")
+                        "Exit 1 when a path grew for certain by more than "
+                        "PERCENT (beyond what the clock's tick leaves open)")
             ->check(kNotNegative);
     diff.add_option("--min-seconds", minSeconds_,
                     "With --fail-above: and by more than S seconds")

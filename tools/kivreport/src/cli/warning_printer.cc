@@ -19,12 +19,13 @@ const char* const kAbout[kConcernCount] = {
 
 void WarningPrinter::Show(const Diagnostic& warning) {
   Kind& kind = kinds_[static_cast<std::size_t>(warning.concern)];
-  if (listing_ == WarningListing::kAll || kind.shown < kWarningsShownPerKind) {
+  if (warning.alike == 0 && (listing_ == WarningListing::kAll ||
+                             kind.shown < kWarningsShownPerKind)) {
     ++kind.shown;
     err_ << "kivreport: warning: " << FormatDiagnostic(warning) << '\n';
     return;
   }
-  ++kind.more;
+  kind.more += warning.alike == 0 ? 1 : warning.alike;
   if (kind.places.size() < kPlacesNamedPerKind) {
     kind.places.push_back(
         warning.source +

@@ -14,11 +14,6 @@
 
 namespace kivreport {
 
-// The warnings of each kind (Concern) written in full before the rest are
-// only counted; and the places of those named in the line that counts them.
-inline constexpr std::size_t kWarningsShownPerKind = 3;
-inline constexpr std::size_t kPlacesNamedPerKind = 3;
-
 // What --warnings asks for.
 enum class WarningListing : std::uint8_t {
   // The first kWarningsShownPerKind of each kind, then a count.
@@ -39,6 +34,8 @@ class WarningPrinter {
 
   void set_listing(WarningListing listing) { listing_ = listing; }
 
+  // Writes `warning`, or counts it; an entry that stands for warnings only
+  // counted (Diagnostic::alike) adds to the count.
   void Show(const Diagnostic& warning);
 
   // Writes the counts of the warnings not written; call it once, at the end.

@@ -40,6 +40,10 @@ struct Diagnostic {
   // The block of the file it concerns, counted from 1; 0 for the file or
   // the lines between blocks.
   std::size_t block = 0;
+  // 0 for a warning to show. Otherwise the entry stands for that many
+  // warnings of its concern that are only counted, the first of them at
+  // `source` and `line`, and `message` is empty (KeptWarnings).
+  std::uint64_t alike = 0;
 };
 
 // "source:line: message", or "source: message" when line is 0.
@@ -65,6 +69,31 @@ class UsageError : public std::runtime_error {
 };
 
 using Warnings = std::vector<Diagnostic>;
+
+// The warnings of each kind (Concern) shown in full before the rest are
+// only counted; and the places of those named in the line that counts them.
+inline constexpr std::size_t kWarningsShownPerKind = 3;
+inline constexpr std::size_t kPlacesNamedPerKind = 3;
+
+// KeptWarnings keeps the warnings of one input to show later in little
+// room: the first `inFull` of each kind as they are; beyond them the first
+// kPlacesNamedPerKind as entries that stand for themselves only by their
+// place (Diagnostic::alike 1), and every later one as a count on the last
+// such entry. Shown after the first `inFull` of each kind, those would only
+// be counted anyway.
+class KeptWarnings {
+ public:
+  KeptWarnings(Warnings& into, std::size_t inFull)
+      : into_(into), inFull_(inFull) {}
+
+  void Add(Diagnostic&& warning);
+
+ private:
+  Warnings& into_;
+  std::size_t inFull_;
+  std::size_t seen_[kConcernCount] = {};
+  std::size_t lastPlace_[kConcernCount] = {};
+};
 
 // Where warnings go as the reading makes them, once nothing it reads later
 // can change them, so that a reading need not hold them all.

@@ -161,6 +161,28 @@ SecondsRange InputFigures::TotalRange(std::int32_t path) const {
   return RangeOf(lower, upper);
 }
 
+double InputFigures::UnseenChildUpper(std::int32_t parent) const {
+  if (parent < 0) return kOpen;
+  const auto at = static_cast<std::size_t>(parent);
+  const CallPath& path = paths_.paths()[at];
+  if (path.kind != EntryKind::kTimer) return kOpen;
+  const std::int32_t hidden = hiddenChild_[at];
+  double sum = 0.0;
+  for (std::size_t slot = 0; slot < path.perInput.size(); ++slot) {
+    const InputTotal& here = path.perInput[slot];
+    double more = here.unshown;
+    if (hidden >= 0) {
+      if (const InputTotal* short_ = TotalIn(
+              paths_.paths()[static_cast<std::size_t>(hidden)], here.input)) {
+        more += short_->upper;
+      }
+    }
+    const double cap = upper_[at][slot] - childLower_[at][slot];
+    sum += std::max(0.0, std::min(more, cap));
+  }
+  return sum;
+}
+
 std::vector<SecondsRange> InputFigures::SelfRanges() const {
   const auto& all = paths_.paths();
   std::vector<double> lower(all.size()), upper(all.size());

@@ -100,6 +100,15 @@ class InputFigures {
   // Over(path).totalRange, without the rest of the statistics.
   SecondsRange TotalRange(std::int32_t path) const;
 
+  // UnseenChildUpper()
+  //
+  // The most that a child of `parent` which the table lacks may have held
+  // unseen, as calls of 1 ms or less, summed over the inputs that hold
+  // `parent`: in each, what Of() gives a path that the input lacks.
+  // +infinity (nothing bounds it) at the top (`parent` -1) and below a
+  // placeholder.
+  double UnseenChildUpper(std::int32_t parent) const;
+
   // SelfRanges()
   //
   // For every path, the range that holds its true self time (its total

@@ -37,6 +37,9 @@ struct InputOptions {
   bool skipBad = false;
   // How each file is read.
   ReadOptions read;
+  // The warnings of each kind that a file keeps in full (KeptWarnings);
+  // SIZE_MAX keeps each one.
+  std::size_t warningsInFull = kWarningsShownPerKind;
 };
 
 // The number of threads `options` asks for: at least 1.

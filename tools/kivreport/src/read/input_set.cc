@@ -45,19 +45,24 @@ void AddInputs(const std::vector<std::string>& files,
       input.block = index;
       merged->AddTable(CallPathTable(WithHiddenTime(block)), std::move(input));
     };
+    // A file of many blocks may warn about each: it keeps few in full.
+    KeptWarnings kept(warnings, options.warningsInFull);
     BlockChoice choice = choices[argument];
     if (choice.index || !selection.all) {
       if (!choice.index) choice.index = selection.index;
       std::size_t index = 0;
+      Warnings chosenWarnings;
       const Block chosen =
-          ReadChosenBlock(path, choice, warnings, &index, options.read);
+          ReadChosenBlock(path, choice, chosenWarnings, &index, options.read);
+      for (Diagnostic& warning : chosenWarnings) kept.Add(std::move(warning));
       add(chosen, index);
       return merged;
     }
     std::size_t index = 0;
+    Warnings waiting;
     StreamedReport report = ReadReportBlocks(
-        path, warnings, [&](Block&& block) { add(block, ++index); },
-        options.read);
+        path, waiting, [&](Block&& block) { add(block, ++index); },
+        options.read, [&](Diagnostic&& warning) { kept.Add(std::move(warning)); });
     if (report.error) throw ParseError(std::move(*report.error));
     return merged;
   };

@@ -63,7 +63,7 @@ struct Unseen {
 // hide in the parent's hidden time or, where the parent lists nothing below
 // it, anywhere in its value; so may a child that a block cut short lost. At
 // the top and under a placeholder nothing bounds their time.
-Unseen UnseenBelow(const CallPathTable& other,
+Unseen UnseenBelow(const CallPathTable& other, const InputFigures& figures,
                    const std::vector<std::vector<std::int32_t>>& children,
                    std::int32_t parent) {
   if (parent < 0) return {true, kNoBound};
@@ -93,21 +93,23 @@ Unseen UnseenBelow(const CallPathTable& other,
     // which ones, so each cut-short input that holds it may have.
     const bool cut =
         p.cutOff > 0 && other.inputs()[p.perInput[at].input].cutShort;
-    if (hidden[at] >= 0.0) {
-      unseen = {true, unseen.bound + hidden[at]};
-    } else if (below[at] <= 0.0 || cut) {
-      unseen = {true, unseen.bound + p.perInput[at].total};
-    }
+    if (hidden[at] >= 0.0 || below[at] <= 0.0 || cut) unseen.possible = true;
   }
-  if (unseen.possible) {
-    unseen.bound /= static_cast<double>(other.inputs().size());
-  }
+  // How much it may have held is what the ranges leave to a path the
+  // parent's inputs lack: twice their hidden time (each timer of one tick
+  // may have taken just under two), all of a parent that shows no split of
+  // its time, and never more than the parent leaves after its children.
+  unseen.bound = unseen.possible
+                     ? figures.UnseenChildUpper(parent) /
+                           static_cast<double>(other.inputs().size())
+                     : 0.0;
   return unseen;
 }
 
 // Rows for the paths of `side` that `matchOf` leaves unmatched, with the
 // status they get when the other side may hold them unseen.
 void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
+                  const InputFigures& otherFigures,
                   const std::vector<std::vector<std::int32_t>>& otherChildren,
                   const std::vector<std::int32_t>& matchOf, bool sideIsNew,
                   std::vector<DiffRow>& rows) {
@@ -118,7 +120,8 @@ void AddUnmatched(const CallPathTable& side, const CallPathTable& other,
   auto unseenBelow = [&](std::int32_t otherParent) {
     const auto found = below.find(otherParent);
     if (found != below.end()) return found->second;
-    const Unseen result = UnseenBelow(other, otherChildren, otherParent);
+    const Unseen result =
+        UnseenBelow(other, otherFigures, otherChildren, otherParent);
     below.emplace(otherParent, result);
     return result;
   };
@@ -219,15 +222,16 @@ std::vector<DiffRow> BuildDiff(const CallPathTable& oldPaths,
   const std::vector<std::vector<std::int32_t>> oldChildren =
       ChildLists(oldPaths);
   std::vector<DiffRow> newOnly;
-  AddUnmatched(newPaths, oldPaths, oldChildren, oldOfNew, true, newOnly);
+  AddUnmatched(newPaths, oldPaths, oldFigures, oldChildren, oldOfNew, true,
+               newOnly);
   std::vector<DiffRow> merged;
   merged.reserve(rows.size() + newOnly.size());
   std::merge(
       rows.begin(), rows.end(), newOnly.begin(), newOnly.end(),
       std::back_inserter(merged),
       [](const DiffRow& a, const DiffRow& b) { return a.newPath < b.newPath; });
-  AddUnmatched(oldPaths, newPaths, ChildLists(newPaths), newOfOld, false,
-               merged);
+  AddUnmatched(oldPaths, newPaths, newFigures, ChildLists(newPaths), newOfOld,
+               false, merged);
   for (DiffRow& row : merged) {
     // A side that lacks the path holds none of it, or up to what it may
     // hold unseen.

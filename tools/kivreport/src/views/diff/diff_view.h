@@ -40,10 +40,11 @@ struct DiffRow {
   double newValue = 0.0;
   DiffStatus status = DiffStatus::kBoth;
   // For a path possibly hidden on one side: the most its mean can have been
-  // there, from the hidden time it would be part of, or the parent's value
-  // where the parent lists nothing below it. Infinite where nothing bounds
-  // it: at the top and under a placeholder, which have no value of their
-  // own.
+  // there (InputFigures::UnseenChildUpper()): twice the hidden time it would
+  // be part of, or the parent's value where the parent lists nothing below
+  // it, never more than the parent leaves after its children. Infinite
+  // where nothing bounds it: at the top and under a placeholder, which have
+  // no value of their own.
   double hiddenBound = 0.0;
   // For a hidden-time row: the most of the old listed children's time under
   // the same parent that may now lie in it, as calls that got a line before
