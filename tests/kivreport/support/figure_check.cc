@@ -89,6 +89,50 @@ void CountFigure(FigureCounts& counts, Examples& examples,
   }
 }
 
+// The statistic `p` (0 to 1) of sorted `values` by linear interpolation at
+// rank (n - 1) p, as the summary takes it.
+double Percentile(const std::vector<double>& values, double p) {
+  const double rank = static_cast<double>(values.size() - 1) * p;
+  const auto low = static_cast<std::size_t>(rank);
+  const std::size_t high = std::min(low + 1, values.size() - 1);
+  return values[low] + (rank - std::floor(rank)) * (values[high] - values[low]);
+}
+
+// The statistics over inputs of a row (`over`) that carry a range, against
+// the same statistics of the inputs' truths. Their marks are not held
+// against them: the row's marks speak of its total.
+void CountStatistics(FigureCounts& counts, Examples& examples,
+                     const std::string& view, const std::string& label,
+                     const json& over, std::vector<double> truths) {
+  if (truths.empty() || !over.contains("lower") || !over.contains("upper")) {
+    return;
+  }
+  std::sort(truths.begin(), truths.end());
+  double sum = 0.0;
+  for (double t : truths) sum += t;
+  const struct {
+    const char* key;
+    double truth;
+  } statistics[] = {
+      {"min", truths.front()},
+      {"max", truths.back()},
+      {"mean", sum / static_cast<double>(truths.size())},
+      {"median", Percentile(truths, 0.5)},
+      {"p90", Percentile(truths, 0.9)},
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& statistic : statistics) {
+    if (!over.contains(statistic.key)) continue;
+    const json& figure = over[statistic.key];
+    const double value = figure.is_number() ? figure.get<double>() : 0.0;
+    CountFigure(counts, examples, view + " over inputs",
+                label + " " + statistic.key + " over inputs", figure,
+                Bound(over["lower"], statistic.key, value, 0.0),
+                Bound(over["upper"], statistic.key, value, inf), true, true,
+                statistic.truth);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CollapseRunning(const std::vector<std::string>& path) {
@@ -124,8 +168,8 @@ BlockTruth TruthOf(const TrueBlock& block, const TrueListing& listing) {
 void CheckSummary(const std::string& view, const std::string& runName,
                   const std::vector<std::string>& paths,
                   const std::vector<std::vector<BlockTruth>>& truths,
-                  bool byName, FigureCounts& counts, TruthFigures& figures,
-                  Examples& examples) {
+                  bool byName, FigureCounts& counts, FigureCounts& statistics,
+                  TruthFigures& figures, Examples& examples) {
   std::vector<std::string> arguments{"summary"};
   arguments.insert(arguments.end(), paths.begin(), paths.end());
   arguments.insert(arguments.end(), {"--block", "all", "--format", "json"});
@@ -167,13 +211,24 @@ void CheckSummary(const std::string& view, const std::string& runName,
     const std::string label =
         runName + (byName ? " name " + name : " path " + JoinPath(path));
     double total = 0.0;
+    // The truths of the inputs that the statistics over inputs cover: those
+    // that give the row a range (the ones holding its parent).
+    std::vector<double> covered;
     for (std::size_t at = 0; at < inputs.size(); ++at) {
       const double truth = truthIn(*inputs[at]);
       total += truth;
-      if (!row.contains("per_input") || row["per_input"][at].is_null()) {
-        continue;
+      if (row.contains("per_input_upper") &&
+          !row["per_input_upper"][at].is_null()) {
+        covered.push_back(truth);
       }
-      const json& figure = row["per_input"][at];
+      // An input without the path gives it a range when it holds the parent
+      // (its hidden time may hold the path): the figure is then 0.
+      const bool listed =
+          row.contains("per_input") && !row["per_input"][at].is_null();
+      const bool ranged = row.contains("per_input_upper") &&
+                          !row["per_input_upper"][at].is_null();
+      if (!listed && !ranged) continue;
+      const json figure = listed ? row["per_input"][at] : json(0.0);
       const double value = figure.is_null() ? 0.0 : figure.get<double>();
       CountFigure(counts, examples, view,
                   label + " input " + std::to_string(at + 1), figure,
@@ -188,6 +243,10 @@ void CheckSummary(const std::string& view, const std::string& runName,
                 Bound(row, "lower", value, 0.0),
                 Bound(row, "upper", value, inf), Flag(row, "may_be_low"),
                 Flag(row, "may_be_high"), total);
+    if (row.contains("over_inputs")) {
+      CountStatistics(statistics, examples, view, label, row["over_inputs"],
+                      covered);
+    }
   }
 }
 

@@ -32,13 +32,14 @@ BlockTruth TruthOf(const kiv::test_support::TrueBlock& block,
 //
 // Counts into `counts` the figures of `summary --block all` (`byName`: `--by
 // name`) over the files `paths`, whose blocks' truths are `truths`: the
-// listed timers' rows, per input and over all inputs. `view` and `runName`
-// label the examples.
+// listed timers' rows, per input and over all inputs, and into `statistics`
+// those of their statistics over inputs that carry a range. `view` and
+// `runName` label the examples.
 void CheckSummary(const std::string& view, const std::string& runName,
                   const std::vector<std::string>& paths,
                   const std::vector<std::vector<BlockTruth>>& truths,
-                  bool byName, FigureCounts& counts, TruthFigures& figures,
-                  Examples& examples);
+                  bool byName, FigureCounts& counts, FigureCounts& statistics,
+                  TruthFigures& figures, Examples& examples);
 
 // CountEntryFigures()
 //

@@ -111,21 +111,23 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
   for (const TrueFile& file : run.files) paths.push_back(file.path);
   const std::string name = RunName(run);
   const FigureCounts was = figures.byPath;
-  CheckSummary("by path", name, paths, truths, false, figures.byPath, figures,
-               examples);
+  CheckSummary("by path", name, paths, truths, false, figures.byPath,
+               figures.byPathOverInputs, figures, examples);
   FigureCounts& locale =
       figures.byPathPerLocale[static_cast<std::size_t>(run.locale)];
   locale.figures += figures.byPath.figures - was.figures;
   locale.outsideRange += figures.byPath.outsideRange - was.outsideRange;
   locale.offUnmarked += figures.byPath.offUnmarked - was.offUnmarked;
   locale.unknown += figures.byPath.unknown - was.unknown;
-  CheckSummary("by name", name, paths, truths, true, figures.byName, figures,
-               examples);
+  CheckSummary("by name", name, paths, truths, true, figures.byName,
+               figures.byNameOverInputs, figures, examples);
   if (!alonePaths.empty()) {
     CheckSummary("alone by path", name, alonePaths, aloneTruths, false,
-                 figures.aloneByPath, figures, examples);
+                 figures.aloneByPath, figures.aloneOverInputs, figures,
+                 examples);
     CheckSummary("alone by name", name, alonePaths, aloneTruths, true,
-                 figures.aloneByName, figures, examples);
+                 figures.aloneByName, figures.aloneOverInputs, figures,
+                 examples);
   }
 }
 
@@ -149,6 +151,8 @@ std::string DescribeFigures(const TruthFigures& f) {
   figures("show, each listed entry", f.showEntries);
   figures("summary --by path", f.byPath);
   figures("summary --by name", f.byName);
+  figures("statistics over inputs, --by path", f.byPathOverInputs);
+  figures("statistics over inputs, --by name", f.byNameOverInputs);
   out << "  summary --by path by the host's locale:";
   for (std::size_t l = 0; l < f.byPathPerLocale.size(); ++l) {
     const FigureCounts& c = f.byPathPerLocale[l];
@@ -161,6 +165,7 @@ std::string DescribeFigures(const TruthFigures& f) {
   out << "\n";
   figures("mid-run blocks alone, --by path", f.aloneByPath);
   figures("mid-run blocks alone, --by name", f.aloneByName);
+  figures("mid-run blocks alone, statistics over inputs", f.aloneOverInputs);
   out << "  finished classic-locale files: " << f.finishedClassicFiles
       << ", with a warning " << f.finishedClassicFilesWarned << " ("
       << f.finishedClassicWarningLines << " warning lines)\n";

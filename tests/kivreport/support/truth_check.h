@@ -50,11 +50,16 @@ struct TruthFigures {
   FigureCounts showEntries;
   FigureCounts byPath;
   FigureCounts byName;
+  // The statistics over inputs (min, max, mean, median, p90) of the rows,
+  // against those of the inputs' truths, where they carry a range.
+  FigureCounts byPathOverInputs;
+  FigureCounts byNameOverInputs;
   // The figures of `byPath` by the host's locale (HostLocale order).
   std::array<FigureCounts, 4> byPathPerLocale{};
   // The same for the blocks written while timers ran, each read alone.
   FigureCounts aloneByPath;
   FigureCounts aloneByName;
+  FigureCounts aloneOverInputs;
   // Files written in the classic locale with every timer stopped at every
   // report, and those of them on which a command warned.
   std::size_t finishedClassicFiles = 0;
