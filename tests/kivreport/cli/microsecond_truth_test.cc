@@ -60,6 +60,10 @@ TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byName.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPathOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byNameOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
 }
 
 TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
@@ -68,6 +72,8 @@ TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
   EXPECT_EQ(figures.aloneByPath.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.aloneByName.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.aloneOverInputs.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
 }
 
