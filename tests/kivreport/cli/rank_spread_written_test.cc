@@ -155,7 +155,9 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
       {{"Step", "Reset"},
        {0.023, 0.023, 0.013, 0.132},
        {true, true, true, true}},
-      {{"Step", "Halo"}, {0.101, 0.111, 0.132, 0.132}, {false, false, true, true}},
+      {{"Step", "Halo"},
+       {0.101, 0.111, 0.132, 0.132},
+       {false, false, true, true}},
       {{"Write"}, {0.051, 0, 0, 0}, {false, false, false, false}},
   };
   for (const auto& c : cases) {
@@ -178,11 +180,12 @@ TEST_F(RankSpreadTest, SaysWhichFiguresMayBeLow) {
   const std::string table = Run({"summary"});
   EXPECT_THAT(table, HasSubstr("  Min in "));
   EXPECT_THAT(
-      table, ::testing::ContainsRegex(
-                 "\nStep/Reset +2 +20 +0\\.040\u00b1 +0\\.040\u00b1 .* 0\\.000\\+ +"
-                 "0\\.010000\u00b1 +0\\.020\u00b1 +\\S*rank-2\\.txt +"
-                 "\\S*rank-0\\.txt +2\\.00~ +\u00b1 may be 0\\.020 to "
-                 "0\\.191 s, per input \u00b1, ~ imbalance uncertain\n"));
+      table,
+      ::testing::ContainsRegex(
+          "\nStep/Reset +2 +20 +0\\.040\u00b1 +0\\.040\u00b1 .* 0\\.000\\+ +"
+          "0\\.010000\u00b1 +0\\.020\u00b1 +\\S*rank-2\\.txt +"
+          "\\S*rank-0\\.txt +2\\.00~ +\u00b1 may be 0\\.020 to "
+          "0\\.191 s, per input \u00b1, ~ imbalance uncertain\n"));
   const std::string csv = Run({"summary", "--format", "csv"});
   EXPECT_THAT(csv,
               HasSubstr(",unreadable,upper,may_be_low,median_over_inputs,"

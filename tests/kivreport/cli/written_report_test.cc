@@ -205,13 +205,14 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   EXPECT_DOUBLE_EQ(iter["share"].get<double>() + hidden["share"].get<double>(),
                    1.0);
   EXPECT_DOUBLE_EQ(Row(summary, {"Loop"})["self"], 0.0);
-  EXPECT_THAT(Succeed({"summary", path}).out,
-              HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
-                        "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
-                        "may be the parent's own time; \u00b1 may be 0.000 to "
-                        "0.501 s\nLoop/Iter                        100   "
-                        "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
-                        "\u00b1 may be 0.100 to 0.601 s\n"));
+  EXPECT_THAT(
+      Succeed({"summary", path}).out,
+      HasSubstr("Loop/(timers of 1 ms or less)      1   0.400\u00b1  "
+                "0.400\u00b1  0.400000  0.400  0.400   66.7%  up to 0.001 s "
+                "may be the parent's own time; \u00b1 may be 0.000 to "
+                "0.501 s\nLoop/Iter                        100   "
+                "0.200\u00b1  0.200\u00b1  0.002000  0.002  0.002   33.3%  "
+                "\u00b1 may be 0.100 to 0.601 s\n"));
 
   EXPECT_THAT(Succeed({"show", path}).out,
               HasSubstr("\n0.002    Iter\n0.400    (timers of 1 ms or less)  "
@@ -228,9 +229,10 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   EXPECT_EQ(children[0]["upper"], 0.003);
   EXPECT_EQ(children[100]["lower"], 0);
   EXPECT_EQ(children[100]["upper"], 0.501);
-  EXPECT_THAT(Succeed({"show", path, "--format", "csv"}).out,
-              HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                        "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
+  EXPECT_THAT(
+      Succeed({"show", path, "--format", "csv"}).out,
+      HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
+                "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 

@@ -85,7 +85,8 @@ TEST(PathRanges, HoldTheTruthOfLoopsOnAMillisecondClock) {
   } cases[] = {
       // Started at a fixed phase, every call reads 3 ticks or every call 2.
       {"100 kernels of 2.5 ms, late in the tick", Repeated(100, 2500), 600, 0},
-      {"100 kernels of 2.5 ms, early in the tick", Repeated(100, 2500), 0, 1000},
+      {"100 kernels of 2.5 ms, early in the tick", Repeated(100, 2500), 0,
+       1000},
       {"120 kernels of 2 to 4 ms", fluxes, 300, 150},
       // Most calls get one tick and no line, the rest two.
       {"kernels of 1.2 ms", Repeated(500, 1200), 0, 0},
@@ -168,8 +169,8 @@ TEST(EntryRanges, OpenTheSideThatNothingBounds) {
 
 TEST(PathRanges, GiveAnEntryPlacedInDoubtTheRangeOfBothReadings) {
   // Step lists Halo, which may instead belong to a timer still running.
-  const ReportFile file = ParseOrFail(BlockText(
-      "Run", {"  Step: 0.5", "    Compute: 0.3", "    Halo: 0.2"}));
+  const ReportFile file = ParseOrFail(
+      BlockText("Run", {"  Step: 0.5", "    Compute: 0.3", "    Halo: 0.2"}));
   Block block = WithHiddenTime(file.blocks[0]);
   ASSERT_EQ(block.entries.size(), 3u);
   block.entries[2].placementInDoubt = true;

@@ -98,6 +98,29 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
   }
 }
 
+// A block that reads as finished, whose last line the later block shows
+// may be a running timer's (its third Solve cannot fit in SOLVE): not
+// settled, but in doubt and named.
+TEST(LaterBlockSettlement, MarksWhatALaterBlockShowsMayBeARunningTimers) {
+  Warnings warnings;
+  const std::vector<Block> blocks = ParseReportText(
+      BlockText("Run", {"  SOLVE: 0.076", "    Solve: 0.021"}) +
+          BlockText("Run", {"  SOLVE: 0.076", "    Solve: 0.021",
+                            "    Solve: 0.034", "    Solve: 0.03"}),
+      "r.txt", warnings);
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_THAT(TreeLines(blocks[0]),
+              ElementsAreArray({"SOLVE=0.076", "  Solve=0.021 ~"}));
+  EXPECT_FALSE(blocks[0].writtenWhileRunning);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0].block, 1u);
+  EXPECT_EQ(FormatDiagnostic(warnings[0]),
+            "r.txt:1: block 'Run' may have been written while timers ran, as "
+            "a later block of the file shows; line 4 and the lines after it, "
+            "read under the timers above them, may belong to a running timer "
+            "instead");
+}
+
 // A finished block followed by a later one of the same run stays as it is.
 TEST(LaterBlockSettlement, LeavesAFinishedBlockAlone) {
   const std::vector<std::string> finished = {"  Main: 0.8", "    Setup: 0.2"};

@@ -257,6 +257,42 @@ TEST(MarkGrowth, LeavesUnmeasuredWhatNothingBoundsInTheOldInputs) {
               ElementsAre("Checkpoint", "Checkpoint/Write"));
 }
 
+TEST(DiffRatio, HoldsTheTrueRatioOfCallsReadAtAFixedPhase) {
+  // 100 calls of 2.5 ms begun late in the tick read 3 ticks each; after a
+  // change they take 2.4 ms, begun early, and read 2: the ratio shows
+  // 0.667 for a true 0.96.
+  std::vector<std::string> before = {"  Step: 0.31"};
+  std::vector<std::string> after = {"  Step: 0.25"};
+  for (int i = 0; i < 100; ++i) {
+    before.push_back("    K: 0.003");
+    after.push_back("    K: 0.002");
+  }
+  Side oldSide, newSide;
+  oldSide.Add(before);
+  newSide.Add(after);
+  const std::vector<DiffRow> rows = BuildDiff(oldSide.paths(), newSide.paths());
+  const DiffRow* kernel = nullptr;
+  for (const DiffRow& row : rows) {
+    if (row.newPath >= 0 &&
+        newSide.paths().PathText(row.newPath, "/") == "Step/K") {
+      kernel = &row;
+    }
+  }
+  ASSERT_NE(kernel, nullptr);
+  EXPECT_NEAR(DiffRatio(*kernel), 0.2 / 0.3, 1e-12);
+  const SecondsRange range = DiffRatioRange(*kernel);
+  ASSERT_TRUE(range.lower && range.upper);
+  EXPECT_LE(*range.lower, 0.96);
+  EXPECT_GE(*range.upper, 0.96);
+  EXPECT_TRUE(RatioMayBeLow(*kernel));
+  // The table marks the ratio and gives its range.
+  std::ostringstream out;
+  WriteDiffTable({oldSide.paths(), newSide.paths(), rows, std::nullopt}, out);
+  EXPECT_THAT(out.str(),
+              ::testing::HasSubstr(
+                  "0.667x\u00b1  \u00b1 ratio may be 0.322x to 1.255x\n"));
+}
+
 TEST(DiffJson, NamesStatusesAndTheRowsThatFailedTheGate) {
   Side before, after;
   before.Add({"  Loop: 1", "    Iter: 0.5", "    Unaccounted: 0.5"});

@@ -177,8 +177,11 @@ TEST_F(MergedSummaryTest, JsonHasTheAgreedShape) {
   const struct {
     const char* key;
     double lower;
-  } lowers[] = {{"min", 0.748}, {"mean", 2.746 / 3}, {"median", 0.999},
-                {"p90", 0.999}, {"max", 0.999}};
+  } lowers[] = {{"min", 0.748},
+                {"mean", 2.746 / 3},
+                {"median", 0.999},
+                {"p90", 0.999},
+                {"max", 0.999}};
   for (const auto& each : lowers) {
     EXPECT_NEAR(iter["over_inputs"]["lower"][each.key], each.lower, 1e-9)
         << each.key;
@@ -200,26 +203,28 @@ TEST_F(MergedSummaryTest, TableAddsThePerInputColumnsForManyInputs) {
   // rank 1 lacks Write and the hidden time, which count as 0 there. The
   // hidden time's timers may each have run next to nothing or just under
   // two ticks.
-  EXPECT_EQ(out.str(),
-            "Path                            Files  Count  Total s  Self s  "
-            "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
-            "Min in      Max in      Imbalance  Note\n"
-            "Solve                               3      3   4.000   0.500\u00b1  "
-            "1.333333  1.000  2.000  80.0%    1.000   1.333333     2.000   "
-            "rank-0.txt  rank-2.txt      1.50   self \u00b1 may be 0.000 to "
-            "1.257 s\n"
-            "Solve/Iter                          3      4   2.750+  2.750+  "
-            "0.687500  0.250  1.000  68.8%    0.750+  0.916667+    1.000+  "
-            "rank-0.txt  rank-1.txt      1.09~  + may be as much as 4.003 s, "
-            "per input +, ~ imbalance uncertain\n"
-            "Write                               2      2   1.000   1.000   "
-            "0.500000  0.500  0.500  20.0%    0.000   0.333333     0.500   "
-            "rank-1.txt  rank-0.txt      1.50\n"
-            "Solve/(timers of 1 ms or less)      2      2   0.750\u00b1  0.750\u00b1  "
-            "0.375000  0.250  0.500  18.8%    0.000   0.250000\u00b1    0.500\u00b1  "
-            "rank-1.txt  rank-2.txt      2.00~  up to 0.001 s may be the "
-            "parent's own time; \u00b1 may be 0.000 to 1.253 s, per input "
-            "\u00b1, ~ imbalance uncertain\n");
+  EXPECT_EQ(
+      out.str(),
+      "Path                            Files  Count  Total s  Self s  "
+      "  Mean s  Min s  Max s  Share  Min/in s  Mean/in s  Max/in s  "
+      "Min in      Max in      Imbalance  Note\n"
+      "Solve                               3      3   4.000   0.500\u00b1  "
+      "1.333333  1.000  2.000  80.0%    1.000   1.333333     2.000   "
+      "rank-0.txt  rank-2.txt      1.50   self \u00b1 may be 0.000 to "
+      "1.257 s\n"
+      "Solve/Iter                          3      4   2.750+  2.750+  "
+      "0.687500  0.250  1.000  68.8%    0.750+  0.916667+    1.000+  "
+      "rank-0.txt  rank-1.txt      1.09~  + may be as much as 4.003 s, "
+      "per input +, ~ imbalance uncertain\n"
+      "Write                               2      2   1.000   1.000   "
+      "0.500000  0.500  0.500  20.0%    0.000   0.333333     0.500   "
+      "rank-1.txt  rank-0.txt      1.50\n"
+      "Solve/(timers of 1 ms or less)      2      2   0.750\u00b1  0.750\u00b1 "
+      " "
+      "0.375000  0.250  0.500  18.8%    0.000   0.250000\u00b1    0.500\u00b1  "
+      "rank-1.txt  rank-2.txt      2.00~  up to 0.001 s may be the "
+      "parent's own time; \u00b1 may be 0.000 to 1.253 s, per input "
+      "\u00b1, ~ imbalance uncertain\n");
 }
 
 TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
@@ -361,9 +366,10 @@ TEST(SummaryFormats, APathWithNoReadableValueShowsNoFigures) {
 
   std::ostringstream csv;
   WriteSummaryCsv(paths, rows, csv);
-  EXPECT_THAT(csv.str(),
-              ::testing::HasSubstr(
-                  "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,,,,,,,,,,,,\n"));
+  EXPECT_THAT(
+      csv.str(),
+      ::testing::HasSubstr(
+          "\nSolve,1,timer,Solve,1,,,,,,,0,1,,,,,1,,1,,,,,,,1,,,,,,,,,,,,\n"));
 
   std::ostringstream table;
   WriteSummaryTable(paths, rows, table);

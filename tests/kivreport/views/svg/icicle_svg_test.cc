@@ -37,11 +37,13 @@ TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
   } cases[] = {
       {"repeated paths merge",
        {"  Solve: 4", "    Step: 1", "    Step: 1.5", "  Write: 1"},
-       3, 3},
+       3,
+       3},
       {"markup, quotes and bad bytes in names",
        {"  <a href=\"x\">&amp;: 1", "    it's \x01\xff\xed\xa0\x80: 0.5",
         "  \xef\xbf\xbf: 0.25"},
-       3, 3},
+       3,
+       3},
       // The placeholder's time has no bound above.
       {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3, 5},
       {"nothing recorded", {}, 0, 0},

@@ -67,9 +67,9 @@ std::vector<bool> PlacedInDoubt(const Block& block) {
   std::vector<bool> doubt(block.entries.size(), false);
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
-    doubt[i] = entry.placementInDoubt ||
-               (entry.parent >= 0 &&
-                doubt[static_cast<std::size_t>(entry.parent)]);
+    doubt[i] =
+        entry.placementInDoubt ||
+        (entry.parent >= 0 && doubt[static_cast<std::size_t>(entry.parent)]);
   }
   return doubt;
 }
@@ -86,7 +86,8 @@ std::vector<double> UnshownChildTime(const Block& block,
     const auto parent = static_cast<std::size_t>(entry.parent);
     hasChild[parent] = true;
     if (entry.unreadable) childUnreadable[parent] = true;
-    if (entry.placementInDoubt) inDoubt[parent] += ranges[i].upper.value_or(kOpen);
+    if (entry.placementInDoubt)
+      inDoubt[parent] += ranges[i].upper.value_or(kOpen);
   }
   const std::vector<bool> cutOff = ChildrenMayBeCutOff(block);
   std::vector<double> unshown(n, 0.0);

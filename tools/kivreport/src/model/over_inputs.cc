@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace kivreport {
 namespace {
 
@@ -202,8 +201,9 @@ std::vector<SecondsRange> InputFigures::SelfRanges() const {
   for (std::size_t i = 0; i < all.size(); ++i) {
     // An open end of a child leaves the parent's self time no bound below
     // but 0.
-    const double least =
-        std::isinf(childUpper[i]) ? 0.0 : std::max(0.0, lower[i] - childUpper[i]);
+    const double least = std::isinf(childUpper[i])
+                             ? 0.0
+                             : std::max(0.0, lower[i] - childUpper[i]);
     self[i] = RangeOf(least, std::max(0.0, upper[i] - childLower[i]));
   }
   return self;
@@ -263,8 +263,7 @@ OverInputs StatisticsOver(const std::vector<InputFigure>& figures) {
   std::sort(uppers.begin(), uppers.end());
   over.minRange = RangeOf(lowers.front(), uppers.front());
   over.maxRange = RangeOf(lowers.back(), uppers.back());
-  over.medianRange =
-      RangeOf(Percentile(lowers, 0.5), Percentile(uppers, 0.5));
+  over.medianRange = RangeOf(Percentile(lowers, 0.5), Percentile(uppers, 0.5));
   over.p90Range = RangeOf(Percentile(lowers, 0.9), Percentile(uppers, 0.9));
   over.totalMayBeLow = MayBeLow(sum, over.totalRange);
   over.totalMayBeHigh = MayBeHigh(sum, over.totalRange);

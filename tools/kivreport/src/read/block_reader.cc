@@ -51,10 +51,7 @@ ParsedReport BlockReader::ReadAll() {
     report.error = std::move(stop.diagnostic);
   }
   // As ReadReportBlocks() does when it hands each block on.
-  for (std::size_t i = 0; i + 1 < report.blocks.size(); ++i) {
-    SettleAndWarn(report.blocks[i], i + 1, report.blocks[i + 1], source_,
-                  warnings_);
-  }
+  SettleBlocksOfFile(report.blocks, source_, warnings_);
   return report;
 }
 

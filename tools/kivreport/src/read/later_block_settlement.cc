@@ -100,48 +100,83 @@ void SumPlaceholders(Block& block) {
 }
 
 // Puts the entry at `index` and its later siblings under a new kRunning
-// placeholder after their parent: the timer that was running then.
+// placeholder after their parent: the timer that was running then. Every
+// later line lies below it, so what the block has after it beside it goes
+// under it too, and a placeholder there at its depth, which stood for the
+// same running timer, gives way to it.
 void MoveUnderRunningTimer(Block& block, std::size_t index) {
   const std::int32_t parent = block.entries[index].parent;
+  const std::int32_t grand =
+      block.entries[static_cast<std::size_t>(parent)].parent;
   Entry placeholder;
   placeholder.name = kRunningName;
   placeholder.kind = EntryKind::kRunning;
   placeholder.depth = block.entries[index].depth - 1;
-  placeholder.parent = block.entries[static_cast<std::size_t>(parent)].parent;
-  block.entries.insert(
-      block.entries.begin() + static_cast<std::ptrdiff_t>(index), placeholder);
+  placeholder.parent = grand;
   const auto at = static_cast<std::int32_t>(index);
-  for (std::size_t i = index + 1; i < block.entries.size(); ++i) {
-    Entry& entry = block.entries[i];
+  std::vector<Entry> entries;
+  entries.reserve(block.entries.size() + 1);
+  entries.insert(entries.end(), block.entries.begin(),
+                 block.entries.begin() + static_cast<std::ptrdiff_t>(index));
+  entries.push_back(placeholder);
+  // Where each entry from `index` on went.
+  std::vector<std::int32_t> moved(block.entries.size() - index, -1);
+  for (std::size_t i = index; i < block.entries.size(); ++i) {
+    Entry entry = block.entries[i];
+    const bool sameRunningTimer = entry.kind == EntryKind::kRunning &&
+                                  entry.depth == placeholder.depth &&
+                                  entry.parent == grand;
+    if (sameRunningTimer) {
+      moved[i - index] = at;
+      continue;
+    }
     if (entry.parent == parent) {
       entry.parent = at;
       entry.placementInDoubt = false;
+    } else if (entry.parent == grand) {
+      entry.parent = at;
     } else if (entry.parent >= at) {
-      ++entry.parent;
+      entry.parent = moved[static_cast<std::size_t>(entry.parent) - index];
     }
+    moved[i - index] = static_cast<std::int32_t>(entries.size());
+    entries.push_back(entry);
   }
+  block.entries = std::move(entries);
   SumPlaceholders(block);
   block.writtenWhileRunning = true;
 }
 
 enum class Holder { kOpen, kListedParent, kRunningTimer };
 
+// True where `later` itself reads the entry at `index` as a running
+// timer's child, or may.
+bool RunningTimerMayHold(const Block& later, std::size_t index) {
+  const Entry& entry = later.entries[index];
+  return entry.placementInDoubt ||
+         (entry.parent >= 0 &&
+          later.entries[static_cast<std::size_t>(entry.parent)].kind ==
+              EntryKind::kRunning);
+}
+
 }  // namespace
 
-bool SettleByLaterBlock(Block& earlier, const Block& later) {
+SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
+  SettlementResult result;
   const std::vector<std::size_t> mine = ListedIndices(earlier);
   const std::vector<std::size_t> theirs = ListedIndices(later);
   const std::vector<std::size_t> match =
       MatchLines(earlier, mine, later, theirs);
-  if (match.empty()) return false;
+  if (match.empty()) return result;
+  result.settlement = Settlement::kSettled;
   std::vector<bool> matched(theirs.size(), false);
   for (const std::size_t j : match) matched[j] = true;
   const std::vector<std::size_t> above = LineAbove(later, theirs);
   const std::vector<std::int32_t> shallowestAfter =
       ShallowestDepth(later, theirs, false);
 
-  bool changed = false;
+  bool& changed = result.changed;
   for (int pass = 0; pass < kMostPasses; ++pass) {
+    bool open = false;
     // Entries move when a placeholder goes in: their places in the list of
     // listed lines stay, their indices do not.
     const std::vector<std::size_t> listed = ListedIndices(earlier);
@@ -179,13 +214,16 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
           }
         }
       }
+      if (decided == Holder::kOpen) open = true;
       if (decided == Holder::kListedParent && entry.placementInDoubt) {
         entry.placementInDoubt = false;
         changed = true;
-      } else if (decided == Holder::kOpen && earlier.writtenWhileRunning &&
-                 !earlier.cutShort && !entry.placementInDoubt) {
-        // The later block showed that timers ran and leaves this line's
-        // place open, as a block whose own text shows them does.
+      } else if (decided == Holder::kOpen && !earlier.cutShort &&
+                 !entry.placementInDoubt &&
+                 (earlier.writtenWhileRunning ||
+                  RunningTimerMayHold(later, theirs[j]))) {
+        // Timers ran, as this block or the later one shows, and the later
+        // block leaves this line's place open.
         entry.placementInDoubt = true;
         changed = true;
       } else if (decided == Holder::kRunningTimer) {
@@ -194,21 +232,28 @@ bool SettleByLaterBlock(Block& earlier, const Block& later) {
         changed = moved = true;
       }
     }
-    if (!moved) break;
+    if (!moved) {
+      if (open) result.settlement = Settlement::kOpen;
+      break;
+    }
   }
-  return changed;
+  return result;
 }
 
-void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
-                   std::string_view source, Warnings& warnings) {
-  if (!SettleByLaterBlock(earlier, later) || !earlier.writtenWhileRunning) {
-    return;
-  }
+Settlement SettleAndWarn(Block& earlier, std::size_t number,
+                         const Block& later, std::string_view source,
+                         Warnings& warnings) {
+  const SettlementResult result = SettleByLaterBlock(earlier, later);
+  if (!result.changed) return result.settlement;
+  const bool inDoubt =
+      std::any_of(earlier.entries.begin(), earlier.entries.end(),
+                  [](const Entry& entry) { return entry.placementInDoubt; });
+  if (!earlier.writtenWhileRunning && !inDoubt) return result.settlement;
   std::string message = RunningTimersWarning(earlier);
   for (Diagnostic& warning : warnings) {
     if (warning.block == number && warning.concern == Concern::kRunningTimers) {
       warning.message = std::move(message);
-      return;
+      return result.settlement;
     }
   }
   // Where the block's own warnings stand: before those of later blocks and
@@ -221,6 +266,23 @@ void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
   warnings.insert(
       at, Diagnostic{std::string(source), earlier.line, std::move(message),
                      Concern::kRunningTimers, number});
+  return result.settlement;
+}
+
+void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
+                        Warnings& warnings) {
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    // Blocks i to j - 1 wait while block j is read.
+    std::size_t entries = blocks[i].entries.size();
+    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
+      if (!WaitingWithin(j - i, entries)) break;
+      if (SettleAndWarn(blocks[i], i + 1, blocks[j], source, warnings) !=
+          Settlement::kOpen) {
+        break;
+      }
+      entries += blocks[j].entries.size();
+    }
+  }
 }
 
 }  // namespace kivreport

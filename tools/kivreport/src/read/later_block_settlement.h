@@ -4,7 +4,9 @@
 #define KIVREPORT_READ_LATER_BLOCK_SETTLEMENT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "model/diagnostic.h"
 #include "model/report_model.h"
@@ -39,9 +41,38 @@ namespace kivreport {
 //
 // Lines settled lose placementInDoubt; once `earlier` is shown to have been
 // written while timers ran, the lines left open gain it (not in a block cut
-// short, where the cut may have taken the line that would tell). Returns
-// true when `earlier` changed.
-bool SettleByLaterBlock(Block& earlier, const Block& later);
+// short, where the cut may have taken the line that would tell).
+enum class Settlement : std::uint8_t {
+  // `later` lists another tree (the file was cleared in between): no later
+  // block can tell.
+  kNotAContinuation,
+  // Some line's place is still open: a block after `later` may tell.
+  kOpen,
+  // Every line that a running timer could hold is placed.
+  kSettled,
+};
+struct SettlementResult {
+  Settlement settlement = Settlement::kNotAContinuation;
+  bool changed = false;
+};
+SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
+
+// A block whose last lines stay open is settled against the blocks after
+// it (a report taken again while the same timer runs leaves them open, and
+// a timer that runs from the start, a time loop, only gains its line in a
+// report after it stops) while it and the blocks after it that it was
+// settled against hold at most kMostBlocksWaiting blocks and
+// kMostEntriesWaiting entries: so a file's reading holds that much more.
+inline constexpr std::size_t kMostBlocksWaiting = 256;
+inline constexpr std::size_t kMostEntriesWaiting = std::size_t{1} << 20;
+
+// WaitingWithin()
+//
+// True while `blocks` blocks of `entries` entries in all are within the
+// bounds above.
+inline bool WaitingWithin(std::size_t blocks, std::size_t entries) {
+  return blocks <= kMostBlocksWaiting && entries <= kMostEntriesWaiting;
+}
 
 // SettleAndWarn()
 //
@@ -49,8 +80,17 @@ bool SettleByLaterBlock(Block& earlier, const Block& later);
 // `source` names, and then the warning about its running timers in
 // `warnings` rewritten (or added, where the later block showed them) to say
 // what stays open.
-void SettleAndWarn(Block& earlier, std::size_t number, const Block& later,
-                   std::string_view source, Warnings& warnings);
+Settlement SettleAndWarn(Block& earlier, std::size_t number,
+                         const Block& later, std::string_view source,
+                         Warnings& warnings);
+
+// SettleBlocksOfFile()
+//
+// The blocks of one file, in order, each settled against the blocks after
+// it while its lines stay open, within the bounds above: what
+// ReadReportBlocks() does as it reads them.
+void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
+                        Warnings& warnings);
 
 }  // namespace kivreport
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -148,22 +149,39 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
-  // Each block is handed on once the next one has been read, which may
-  // settle which timer held its last lines; only that one block waits.
-  std::optional<Block> waiting;
-  std::size_t handed = 0;
+  // Each block is handed on once a later block has settled which timer
+  // held its last lines, or no later one can tell, or the blocks waiting
+  // from it on reach the bounds (SettleBlocksOfFile() does the same with
+  // them all).
+  struct Waiting {
+    Block block;
+    bool open = true;
+  };
+  std::deque<Waiting> waiting;
+  std::size_t handed = 0, waitingEntries = 0;
+  auto handFront = [&] {
+    Block front = std::move(waiting.front().block);
+    waitingEntries -= front.entries.size();
+    waiting.pop_front();
+    ++handed;
+    take(std::move(front));
+  };
   const std::function<void(Block&&)> settleThenTake = [&](Block&& block) {
-    if (waiting) {
-      SettleAndWarn(*waiting, ++handed, block, source, warnings);
-      take(std::move(*waiting));
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+      if (!waiting[i].open) continue;
+      waiting[i].open = SettleAndWarn(waiting[i].block, handed + i + 1, block,
+                                      source, warnings) == Settlement::kOpen;
     }
-    waiting = std::move(block);
+    waitingEntries += block.entries.size();
+    waiting.push_back({std::move(block), true});
+    while (!waiting.empty() &&
+           (!waiting.front().open ||
+            !WaitingWithin(waiting.size(), waitingEntries))) {
+      handFront();
+    }
   };
   auto handTheLast = [&] {
-    if (!waiting) return;
-    Block last = std::move(*waiting);
-    waiting.reset();
-    take(std::move(last));
+    while (!waiting.empty()) handFront();
   };
   HeldBlocks held(settleThenTake);
   // The warnings before those that settling the waiting block may rewrite,
@@ -171,9 +189,9 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
   auto passOn = [&] {
     if (!sink) return;
     auto end = warnings.end();
-    if (waiting) {
+    if (!waiting.empty()) {
       const std::size_t number = handed + 1;
-      const std::uint64_t line = waiting->line;
+      const std::uint64_t line = waiting.front().block.line;
       end = std::find_if(warnings.begin(), warnings.end(),
                          [&](const Diagnostic& warning) {
                            return warning.block >= number ||

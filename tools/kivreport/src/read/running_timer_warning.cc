@@ -15,12 +15,18 @@ std::uint64_t FirstLineUnderRunningTimer(const Block& block) {
 }
 
 std::string RunningTimersWarning(const Block& block) {
+  const std::string title = "block '" +
+                            std::string(block.title.substr(0, 60)) + "'";
   std::string message =
-      "block '" + std::string(block.title.substr(0, 60)) +
-      "' was written while timers ran: a running timer has no line and its "
-      "time is not in the file; the listed timers below it, from line " +
-      std::to_string(FirstLineUnderRunningTimer(block)) +
-      ", are shown under \"" + std::string(kRunningName) + "\"";
+      block.writtenWhileRunning
+          ? title +
+                " was written while timers ran: a running timer has no line "
+                "and its time is not in the file; the listed timers below it, "
+                "from line " +
+                std::to_string(FirstLineUnderRunningTimer(block)) +
+                ", are shown under \"" + std::string(kRunningName) + "\""
+          : title + " may have been written while timers ran, as a later "
+                    "block of the file shows";
   for (const Entry& entry : block.entries) {
     if (!entry.placementInDoubt) continue;
     message += "; line " + std::to_string(entry.line) +

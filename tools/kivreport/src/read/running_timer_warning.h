@@ -14,10 +14,10 @@ std::uint64_t FirstLineUnderRunningTimer(const Block& block);
 
 // RunningTimersWarning()
 //
-// What a reader of `block`, which holds kRunning placeholders, must know:
-// that the running timers' own time is not in the file, where the lines
-// under them start and, when some entries are placementInDoubt, the first
-// of them.
+// What a reader of `block` must know where it holds kRunning placeholders
+// or entries placementInDoubt: that the running timers' own time is not in
+// the file, where the lines under them start and the first entry whose
+// place is in doubt.
 std::string RunningTimersWarning(const Block& block);
 
 }  // namespace kivreport

@@ -48,9 +48,8 @@ std::string RangeNote(double figure, const SecondsRange& range) {
   const bool low = MayBeLow(figure, range);
   const bool high = MayBeHigh(figure, range);
   if (!low && !high) return "";
-  const std::string above = range.upper
-                                ? FormatSeconds(*range.upper) + " s"
-                                : std::string("no bound above");
+  const std::string above = range.upper ? FormatSeconds(*range.upper) + " s"
+                                        : std::string("no bound above");
   const std::string below =
       range.lower ? FormatSeconds(*range.lower) + " s" : "no bound below";
   std::string note(RangeMark(low, high));

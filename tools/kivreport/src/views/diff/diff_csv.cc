@@ -46,10 +46,9 @@ void WriteDiffCsv(const DiffView& view, std::ostream& out) {
                 : "")
         << ',' << (row.grew ? "true" : "false");
     const SecondsRange ratio = DiffRatioRange(row);
-    out << ',' << bound(row.oldRange.lower) << ','
-        << bound(row.oldRange.upper) << ',' << bound(row.newRange.lower)
-        << ',' << bound(row.newRange.upper) << ',' << bound(ratio.lower)
-        << ',' << bound(ratio.upper) << ','
+    out << ',' << bound(row.oldRange.lower) << ',' << bound(row.oldRange.upper)
+        << ',' << bound(row.newRange.lower) << ',' << bound(row.newRange.upper)
+        << ',' << bound(ratio.lower) << ',' << bound(ratio.upper) << ','
         << (RatioMayBeLow(row) ? "true" : "false") << ','
         << (RatioMayBeHigh(row) ? "true" : "false") << ','
         << (row.mayHaveGrown ? "true" : "false") << '\n';

@@ -92,8 +92,7 @@ void WriteDiffJson(const DiffView& view, std::ostream& out) {
         << ", \"new_upper\": " << bound(row.newRange.upper)
         << ", \"ratio_lower\": " << bound(ratio.lower)
         << ", \"ratio_upper\": " << bound(ratio.upper)
-        << ", \"ratio_may_be_low\": "
-        << (RatioMayBeLow(row) ? "true" : "false")
+        << ", \"ratio_may_be_low\": " << (RatioMayBeLow(row) ? "true" : "false")
         << ", \"ratio_may_be_high\": "
         << (RatioMayBeHigh(row) ? "true" : "false");
     if (limit) {

@@ -43,7 +43,8 @@ std::string FormatRatio(const DiffRow& row) {
 }
 
 std::string_view RatioMark(const DiffRow& row) {
-  const std::string_view mark = RangeMark(RatioMayBeLow(row), RatioMayBeHigh(row));
+  const std::string_view mark =
+      RangeMark(RatioMayBeLow(row), RatioMayBeHigh(row));
   return mark.empty() ? std::string_view(" ") : mark;
 }
 

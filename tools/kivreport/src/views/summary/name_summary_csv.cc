@@ -38,9 +38,9 @@ void WriteNameSummaryCsv(const CallPathTable&, const std::vector<NameRow>& rows,
         << flag(over.totalMayBeLow) << ',' << flag(over.totalMayBeHigh) << ','
         << bound(row.selfUnknown, row.selfRange.lower) << ','
         << bound(row.selfUnknown, row.selfRange.upper) << ',' << row.files
-        << ',' << number(unknown, over.min) << ','
-        << number(unknown, over.mean) << ',' << number(unknown, over.max)
-        << ',' << number(unknown, over.imbalance) << '\n';
+        << ',' << number(unknown, over.min) << ',' << number(unknown, over.mean)
+        << ',' << number(unknown, over.max) << ','
+        << number(unknown, over.imbalance) << '\n';
   }
 }
 

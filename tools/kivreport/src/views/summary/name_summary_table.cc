@@ -52,7 +52,8 @@ void WriteNameSummaryTable(const CallPathTable& paths,
   bool overMarks = false;
   for (const NameRow& row : rows) {
     if (!row.totalUnknown) {
-      totalMarks = totalMarks || !MarkOf(row.total, row.over.totalRange).empty();
+      totalMarks =
+          totalMarks || !MarkOf(row.total, row.over.totalRange).empty();
       overMarks = overMarks || row.over.mayBeLow || row.over.mayBeHigh;
     }
     if (!row.selfUnknown) {
@@ -92,12 +93,12 @@ void WriteNameSummaryTable(const CallPathTable& paths,
       const auto overMark = [&](double figure, const SecondsRange& range) {
         return unknown ? std::string_view() : MarkOf(figure, range);
       };
-      cells.push_back(marked(known(unknown, FormatSeconds(over.min)),
-                             overMarks, overMark(over.min, over.minRange)));
+      cells.push_back(marked(known(unknown, FormatSeconds(over.min)), overMarks,
+                             overMark(over.min, over.minRange)));
       cells.push_back(marked(known(unknown, FormatMeanSeconds(over.mean)),
                              overMarks, overMark(over.mean, over.meanRange)));
-      cells.push_back(marked(known(unknown, FormatSeconds(over.max)),
-                             overMarks, overMark(over.max, over.maxRange)));
+      cells.push_back(marked(known(unknown, FormatSeconds(over.max)), overMarks,
+                             overMark(over.max, over.maxRange)));
       cells.push_back(known(unknown, InputLabel(paths, over.minInput)));
       cells.push_back(known(unknown, InputLabel(paths, over.maxInput)));
       const bool uncertain = !unknown && (over.mayBeLow || over.mayBeHigh);

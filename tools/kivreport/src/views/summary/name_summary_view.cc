@@ -140,8 +140,8 @@ std::vector<NameRow> BuildNameSummary(const CallPathTable& paths,
       sum.present = sum.present || figure.present;
       sum.total += figure.total;
       lowers[r][figure.input] += *figure.range.lower;
-      uppers[r][figure.input] += figure.range.upper.value_or(
-          std::numeric_limits<double>::infinity());
+      uppers[r][figure.input] +=
+          figure.range.upper.value_or(std::numeric_limits<double>::infinity());
     }
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {

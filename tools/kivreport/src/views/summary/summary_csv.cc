@@ -53,11 +53,11 @@ void WriteSummaryCsv(const CallPathTable& paths,
         << number(over.p90) << ',' << number(over.stddev) << ','
         << CsvField(minInput.file) << ',' << minInput.block << ','
         << flag(over.mayBeLow) << ',' << bound(over.totalRange.lower) << ','
-        << flag(over.totalMayBeHigh) << ',' << bound(over.minRange.lower)
-        << ',' << bound(over.minRange.upper) << ','
-        << bound(over.meanRange.lower) << ',' << bound(over.meanRange.upper)
-        << ',' << bound(over.maxRange.lower) << ','
-        << bound(over.maxRange.upper) << ',' << flag(over.mayBeHigh) << ','
+        << flag(over.totalMayBeHigh) << ',' << bound(over.minRange.lower) << ','
+        << bound(over.minRange.upper) << ',' << bound(over.meanRange.lower)
+        << ',' << bound(over.meanRange.upper) << ','
+        << bound(over.maxRange.lower) << ',' << bound(over.maxRange.upper)
+        << ',' << flag(over.mayBeHigh) << ','
         << (row.selfUnknown ? "" : bound(row.selfRange.lower)) << ','
         << (row.selfUnknown ? "" : bound(row.selfRange.upper)) << '\n';
   }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "model/over_inputs.h"
-#include "text/seconds_text.h"
 #include "text/json_text.h"
+#include "text/seconds_text.h"
 #include "views/json_inputs.h"
 #include "views/summary/summary_writers.h"
 

@@ -127,10 +127,9 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
     }
     out << "</title></rect>\n";
     if (over[i].totalMayBeLow || over[i].totalMayBeHigh) {
-      const char* marks = !over[i].totalMayBeHigh ? "may-be-low"
-                          : !over[i].totalMayBeLow
-                              ? "may-be-high"
-                              : "may-be-low may-be-high";
+      const char* marks = !over[i].totalMayBeHigh  ? "may-be-low"
+                          : !over[i].totalMayBeLow ? "may-be-high"
+                                                   : "may-be-low may-be-high";
       out << "<rect x=\"" << Number(x[i]) << "\" y=\"" << Number(y)
           << "\" width=\"" << Number(width[i]) << "\" height=\""
           << Number(kRowHeight - 1) << "\" fill=\"url(#may-be-low)\" class=\""
