@@ -477,13 +477,13 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", alone, "--format", "csv"});
   EXPECT_EQ(lone.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable\n"
-            "Setup,1,timer,Setup,5,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false\n"
+            "unreadable,lower,upper\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
             "Setup/(timers of 1 ms or less),2,hidden,(timers of 1 ms or "
-            "less),4.4,0,0.001,false\n");
+            "less),4.4,0,0.001,false,0,4.404\n");
   EXPECT_EQ(lone.err, "");
   // Once Loop has stopped, it has a line of its own.
   const test_support::CommandResult done =
