@@ -43,12 +43,15 @@ constexpr char kOtherLine[] = "OTHER WRITER'S LINE\n";
 
 // The script of one case: `fault` at call number `faultStep`, and another
 // writer's line appended to `path` just before call number `otherStep`.
-// Calls are counted from 1 over the whole table; 0 is never.
+// Calls are counted from 1 over the whole table; 0 is never. The writer
+// keeps what it wrote (AppendFile::Keep) after its first `keepAfter`
+// pieces; 0 is never.
 struct Script {
   Fault fault = Fault::kNone;
   int faultStep = 0;
   int otherStep = 0;
   std::string path;
+  std::size_t keepAfter = 0;
 };
 Script script;
 int calls = 0;
@@ -174,9 +177,10 @@ class AppendFileTest : public test_support::RegistryTest {
     }
     AppendFile file;
     bool succeeded = file.Open(script.path) == FileStatus::kOk;
-    for (const std::string& piece : kPieces) {
-      if (!succeeded) break;
-      succeeded = file.Append(piece.data(), piece.size()) == FileStatus::kOk;
+    for (std::size_t i = 0; i < kPieces.size() && succeeded; ++i) {
+      if (i > 0 && i == script.keepAfter) file.Keep();
+      succeeded =
+          file.Append(kPieces[i].data(), kPieces[i].size()) == FileStatus::kOk;
     }
     file.Close();
     return succeeded;
@@ -206,23 +210,38 @@ std::string AllPieces() {
   return text;
 }
 
-// Another writer's line arriving at any point, and a fault at any call: the
-// other line is never cut, what remains of ours is complete lines unless
-// the other line came inside the one that was cut short, and the next report
-// starts on a line of its own.
+// Another writer's line arriving at any point, and a fault at any call, with
+// or without a Keep() after the first line: the other line is never cut,
+// what remains of ours is complete lines unless the other line came inside
+// the one that was cut short, a failed write before any Keep() with no other
+// writer takes all of ours back out, and the next report starts on a line of
+// its own.
 TEST_F(AppendFileTest, FaultsAtEveryStepLeaveOtherLinesAndCompleteLines) {
   const int steps = CallsOfAFaultlessRun();
   ASSERT_GT(steps, 5);
   const std::string ours = AllPieces();
-  for (Fault fault : {Fault::kNone, Fault::kInterrupt, Fault::kShortWrite,
-                      Fault::kFailure}) {
+  struct Mode {
+    std::size_t keepAfter;
+    Fault fault;
+  };
+  std::vector<Mode> modes;
+  for (std::size_t keepAfter : {std::size_t{0}, std::size_t{2}}) {
+    for (Fault fault : {Fault::kNone, Fault::kInterrupt, Fault::kShortWrite,
+                        Fault::kFailure}) {
+      modes.push_back(Mode{keepAfter, fault});
+    }
+  }
+  for (const Mode& mode : modes) {
+    const Fault fault = mode.fault;
+    const std::size_t keepAfter = mode.keepAfter;
     for (int faultStep = 1; faultStep <= steps; ++faultStep) {
       for (int otherStep = 0; otherStep <= steps + 1; ++otherStep) {
         SCOPED_TRACE(std::string(FaultName(fault)) + " at call " +
                      std::to_string(faultStep) + ", other writer before call " +
-                     std::to_string(otherStep));
-        const bool succeeded =
-            Run(Script{fault, faultStep, otherStep, {}}, kOldText);
+                     std::to_string(otherStep) + ", kept after piece " +
+                     std::to_string(keepAfter));
+        const bool succeeded = Run(
+            Script{fault, faultStep, otherStep, {}, keepAfter}, kOldText);
         std::string text = ReadFileBytes(script.path);
         // Only a fault fails the writing, and a fault of a write always
         // does; a failed call that only reads (the last byte, where a piece
@@ -252,6 +271,9 @@ TEST_F(AppendFileTest, FaultsAtEveryStepLeaveOtherLinesAndCompleteLines) {
         } else if (!otherInsideOurs) {
           EXPECT_TRUE(kept.empty() || kept.back() == '\n') << text;
         }
+        if (failed && writeFaulted && keepAfter == 0 && !otherWrote) {
+          EXPECT_EQ(kept, "") << text;
+        }
         const std::string next = NextReport();
         const std::string fresh = "\nnext report\n";
         EXPECT_EQ(next.compare(next.size() - fresh.size(), fresh.size(), fresh),
@@ -263,10 +285,14 @@ TEST_F(AppendFileTest, FaultsAtEveryStepLeaveOtherLinesAndCompleteLines) {
 }
 
 // The cases above by name, with the whole file.
-TEST_F(AppendFileTest, CutsOffOnlyItsOwnPartOfALine) {
+TEST_F(AppendFileTest, CutsOffOnlyItsOwnText) {
   // Calls of the run: open, fcntl, fcntl, fstat, getrlimit, open (reader),
-  // fstat, pread, close (reader); then write, lseek for the first piece.
+  // fstat, pread, close (reader); then write, lseek for the first piece,
+  // and a write for each of the other three.
   constexpr int kSecondWrite = 12;
+  constexpr int kThirdWrite = 13;
+  constexpr int kLastWrite = 14;
+  const std::string firstLine = kPieces[0] + kPieces[1];
   struct Case {
     const char* label;
     Script script;
@@ -284,6 +310,24 @@ TEST_F(AppendFileTest, CutsOffOnlyItsOwnPartOfALine) {
       {"the second piece is cut short: the line is cut off",
        {Fault::kShortWrite, kSecondWrite, 0, {}},
        "old line\n"},
+      {"write fails after complete lines: all of them are cut off",
+       {Fault::kFailure, kLastWrite, 0, {}},
+       "old line\n"},
+      {"the last line is cut short: all lines are cut off",
+       {Fault::kShortWrite, kLastWrite, 0, {}},
+       "old line\n"},
+      {"another writer's line among ours: our complete lines stay",
+       {Fault::kFailure, kLastWrite, kThirdWrite, {}},
+       "old line\n" + firstLine + kOtherLine + "line two\n"},
+      {"another writer's line after ours: nothing is cut",
+       {Fault::kShortWrite, kLastWrite, kLastWrite + 1, {}},
+       "old line\n" + firstLine + "line two\nline " + kOtherLine},
+      {"kept after the first line: only the lines after it are cut off",
+       {Fault::kFailure, kLastWrite, 0, {}, 2},
+       "old line\n" + firstLine + "line two\n"},
+      {"kept after the first line, the last cut short: only its part goes",
+       {Fault::kShortWrite, kLastWrite, 0, {}, 2},
+       "old line\n" + firstLine + "line two\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

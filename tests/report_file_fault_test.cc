@@ -272,8 +272,8 @@ class FullFileSystemTest : public ReportFileTest {
 
   // Fills `path` past what `runOutOfRoom` leaves, with `clearAfter` set;
   // then, once `makeRoom` has run, reports a small tree. Returns "" when the
-  // file ended at a complete line of the first block (which discarded the
-  // data) and the second block followed it whole.
+  // first block was taken back out whole (and the data discarded) and the
+  // second block followed the old one directly.
   static std::string FillAndReportAgain(const std::string& path,
                                         void (*runOutOfRoom)(),
                                         void (*makeRoom)()) {
@@ -298,6 +298,10 @@ class FullFileSystemTest : public ReportFileTest {
     if (!written.empty() && written.back() != '\n') {
       return "the file ends in part of a line: ..." +
              written.substr(written.rfind('\n') + 1);
+    }
+    if (!written.empty()) {
+      return "the block cut short was left in the file, " +
+             std::to_string(written.size()) + " bytes of it";
     }
     KivStartTiming();
     TimeRegion("A", 0, 1000);
@@ -339,7 +343,7 @@ void LiftFileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &none);
 }
 
-TEST_F(FullFileSystemTest, FileSizeLimitLeavesCompleteLines) {
+TEST_F(FullFileSystemTest, FileSizeLimitTakesTheCutBlockOut) {
   const struct {
     const char* label;
     rlim_t limit;
@@ -369,7 +373,7 @@ constexpr int kCannotMount = 78;
 
 void RemoveFiller() { std::filesystem::remove(filler); }
 
-TEST_F(FullFileSystemTest, FullTmpfsLeavesCompleteLines) {
+TEST_F(FullFileSystemTest, FullTmpfsTakesTheCutBlockOut) {
   const std::string folder = ReportPath("tmpfs");
   std::filesystem::create_directory(folder);
   const int status = InChild(

@@ -13,8 +13,10 @@
  * (any value, even empty). While recording is off the timer, query and report
  * calls do nothing (the query returns 0.0).
  *
- * The library keeps no lock: calls must come one at a time (serialise them if
- * the host has several threads). No call reports a failure and none lets an
+ * The library keeps no lock: calls must come one at a time. Calls from several
+ * threads at once corrupt its data and crash the host; in a threaded or
+ * OpenMP code, call it from one thread only (around a parallel region, or in
+ * its masked or single part), or serialise the calls yourself. No call reports a failure and none lets an
  * exception escape; a call that cannot act returns quietly.
  *
  * C++ hosts may include KivTiming.hpp instead, which adds a scoped timer.
@@ -105,7 +107,9 @@ KIV_API double KivGetElapsedTime(const char* name) KIV_NOEXCEPT;
  * after a timer's children for the time they do not cover; a rule of equals
  * signs and two empty lines. Each line is flushed as it is written and
  * reaches the file in one write. A write that fails part-way (a full disk)
- * leaves the file at the end of a complete line, and a block that would
+ * before the closing rule takes the block back out of the file, so the file
+ * keeps only complete blocks (another writer's bytes are never cut: among
+ * them, only the part of a line that got in is), and a block that would
  * follow part of a line starts with a newline instead.
  *
  * Does nothing at all while recording is off (no file is created and

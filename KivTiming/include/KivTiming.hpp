@@ -10,6 +10,17 @@
 // it adds no symbol to the shared library and needs nothing more at link time.
 // It compiles as C++11 or later; the std::string_view constructor and the
 // warning on a discarded timer need C++17.
+//
+// KIVTIMING_DISABLE
+//
+// Defined before this header is included (-DKIVTIMING_DISABLE), it turns the
+// scoped timers and the macros into nothing, for builds that must carry no
+// timing at all: KIV_SCOPED_TIMER(name) and KIV_SCOPED_FUNCTION() expand to
+// statements that do nothing and do not evaluate `name`, and a ScopedTimer
+// keeps nothing and calls nothing (the arguments of its constructor are
+// still evaluated). Code that uses only these then calls no entry point and
+// links without the library. The C entry points stay declared, and the
+// library exports them all the same: a direct call of one still times.
 #ifndef KIVTIMING_KIVTIMING_HPP_
 #define KIVTIMING_KIVTIMING_HPP_
 
@@ -36,6 +47,8 @@
 #endif
 
 namespace kiv {
+
+#ifndef KIVTIMING_DISABLE
 
 // ScopedTimer
 //
@@ -98,6 +111,29 @@ class ScopedTimer {
   const char* name_ = nullptr;  // null once stopped
 };
 
+#else  // KIVTIMING_DISABLE
+
+// ScopedTimer, compiled out: the same interface, keeping and calling nothing.
+class ScopedTimer {
+ public:
+  KIV_SCOPED_TIMER_NODISCARD explicit ScopedTimer(const char*) noexcept {}
+  KIV_SCOPED_TIMER_NODISCARD explicit ScopedTimer(const std::string&) noexcept {
+  }
+#if KIV_SCOPED_TIMER_HAS_CXX17
+  KIV_SCOPED_TIMER_NODISCARD explicit ScopedTimer(std::string_view) noexcept {}
+#endif
+  ~ScopedTimer() = default;
+
+  ScopedTimer(const ScopedTimer&) = delete;
+  ScopedTimer& operator=(const ScopedTimer&) = delete;
+  ScopedTimer(ScopedTimer&&) = delete;
+  ScopedTimer& operator=(ScopedTimer&&) = delete;
+
+  void stop() noexcept {}
+};
+
+#endif  // KIVTIMING_DISABLE
+
 }  // namespace kiv
 
 #undef KIV_SCOPED_TIMER_NODISCARD
@@ -112,8 +148,14 @@ class ScopedTimer {
 // `std::string` or a `std::string_view`). The variable it declares has a
 // name of its own on each line, so several may stand in one scope, one per
 // line; they nest in the order they appear.
+#ifndef KIVTIMING_DISABLE
 #define KIV_SCOPED_TIMER(name) \
   ::kiv::ScopedTimer KIV_SCOPED_TIMER_CONCAT(kivScopedTimer_, __LINE__) { name }
+#else
+// `name` stays named, unevaluated, so that a variable used only here draws
+// no warning of an unused variable.
+#define KIV_SCOPED_TIMER(name) static_cast<void>(sizeof(name))
+#endif
 
 // KIV_SCOPED_FUNCTION()
 //

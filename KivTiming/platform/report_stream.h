@@ -35,6 +35,9 @@ class ReportStreamBuffer : public std::streambuf {
   // line, the first write starts with a newline of its own.
   FileStatus Open(const std::string& path) noexcept;
 
+  // Everything flushed so far is complete (see AppendFile::Keep).
+  void Keep() noexcept { file_.Keep(); }
+
   // Closes the file. Text not yet flushed is dropped: only flushed text
   // reaches the file, so a stream that failed part-way leaves no fragment.
   void Close() noexcept;
@@ -71,6 +74,14 @@ class ReportStream : public std::ostream {
   // be opened, the stream is left in the failed state, so every later write
   // is skipped.
   void Open(const std::string& path);
+
+  // Keep()
+  //
+  // Marks everything flushed so far as text a reader can use on its own:
+  // until then, a write that fails takes all of this stream's text back out
+  // of the file (while no other writer's bytes lie among or after it), and
+  // afterwards only the part of a line it leaves. Call it after a flush.
+  void Keep() noexcept { buffer_.Keep(); }
 
   // Flushes nothing: call after the last flush.
   void Close() noexcept { buffer_.Close(); }

@@ -55,12 +55,22 @@ class AppendFile {
   // file-size limit, ends the writing with kRefused, so no write is ever
   // made at the limit (where POSIX systems raise SIGXFSZ).
   //
-  // When writing fails inside a line, whether that line began in this call
-  // or in earlier ones, the part of it that reached the file is cut off
-  // again, as long as that part is one run at the end of the file: another
-  // writer's bytes are never cut. Where that cannot be done,
-  // EndsInPartOfALine() tells the next report.
+  // When writing fails before Keep(), everything written since Open() is
+  // cut off again, as long as it is one run at the end of the file: the
+  // text a reader could not use (a header without its rule, a listing
+  // without its closing rule) goes with it. Where another writer's bytes lie
+  // among or after ours, or after Keep(), only the part of the line that
+  // failed is cut off, under the same condition: another writer's bytes are
+  // never cut. Where that cannot be done either, EndsInPartOfALine() tells
+  // the next report.
   FileStatus Append(const char* data, std::size_t size) noexcept;
+
+  // Keep()
+  //
+  // Everything written since Open() is complete: a later failure cuts off
+  // no more than the part of a line it leaves. Call it once the text
+  // written so far can be read on its own. (On Windows nothing is cut.)
+  void Keep() noexcept;
 
   void Close() noexcept;
 
@@ -77,16 +87,26 @@ class AppendFile {
     std::int64_t start = 0;
     std::int64_t end = 0;
   };
+  // Our bytes since Open(), until Keep(): where the first of them landed
+  // (-1 when that is not known) and how many there are.
+  struct BlockRun {
+    bool kept = false;
+    std::int64_t start = -1;
+    std::int64_t size = 0;
+  };
   static constexpr std::int64_t kNoSizeLimit = INT64_MAX;
 
   bool RoomBeforeLimit() const noexcept;
   void NoteLanded(const char* piece, std::size_t size) noexcept;
+  bool CutBlock() noexcept;
+  void CutLine() noexcept;
   FileStatus Fail(int error) noexcept;
 
   int descriptor_ = -1;
   bool regular_ = false;
   std::int64_t sizeLimit_ = kNoSizeLimit;
   LineRun run_;
+  BlockRun block_;
 #endif
 };
 

@@ -91,6 +91,7 @@ FileStatus AppendFile::Open(const std::string& path) noexcept {
         std::min<rlim_t>(limit.rlim_cur, INT64_MAX));
   }
   run_ = LineRun{};
+  block_ = BlockRun{};
   endsInPartOfALine_ = LastByteIsNotNewline(status, path.c_str());
   return FileStatus::kOk;
 }
@@ -106,16 +107,25 @@ bool AppendFile::RoomBeforeLimit() const noexcept {
 
 void AppendFile::NoteLanded(const char* piece, std::size_t size) noexcept {
   const char* newline = LastNewline(piece, size);
-  if (newline == piece + size - 1) {
+  const bool endsTheLine = newline == piece + size - 1;
+  const bool startsTheBlock = !block_.kept && block_.size == 0;
+  const auto landed = static_cast<std::int64_t>(size);
+  // Where the piece landed is what a later failure needs to cut our text off
+  // again. With O_APPEND the descriptor's offset is the end of its own last
+  // write, whatever others appended since.
+  std::int64_t end = -1;
+  if (!endsTheLine || startsTheBlock) {
+    end = static_cast<std::int64_t>(Sys().lseek(descriptor_, 0, SEEK_CUR));
+  }
+  if (!block_.kept) {
+    if (startsTheBlock) block_.start = end >= landed ? end - landed : -1;
+    block_.size += landed;
+  }
+  if (endsTheLine) {
     run_ = LineRun{};
     return;
   }
-  // The piece ends inside a line: where it landed is what a later failure
-  // needs to cut the line off again. With O_APPEND the descriptor's offset
-  // is the end of its own last write, whatever others appended since.
-  const off_t end = Sys().lseek(descriptor_, 0, SEEK_CUR);
-  const auto start = static_cast<std::int64_t>(end) -
-                     static_cast<std::int64_t>(size);
+  const std::int64_t start = end - landed;
   if (end < 0 || start < 0) {
     run_ = LineRun{true, false, 0, 0};
     return;
@@ -132,17 +142,41 @@ void AppendFile::NoteLanded(const char* piece, std::size_t size) noexcept {
   }
 }
 
-FileStatus AppendFile::Fail(int error) noexcept {
-  // The line cut short is cut off again only while it is one run at the end
-  // of the file: another writer's bytes are never cut. Otherwise it stays,
-  // and the next report starts on a fresh line (EndsInPartOfALine()).
+void AppendFile::Keep() noexcept { block_.kept = true; }
+
+bool AppendFile::CutBlock() noexcept {
+  if (block_.kept || block_.start < 0 || block_.size == 0) return false;
+  // Our last write ended where our first began plus all we wrote: no other
+  // writer's bytes came in between. The file ends there: none came after.
+  const off_t end = Sys().lseek(descriptor_, 0, SEEK_CUR);
+  struct stat status;
+  if (end < 0 || static_cast<std::int64_t>(end) != block_.start + block_.size ||
+      Sys().fstat(descriptor_, &status) != 0 || status.st_size != end) {
+    return false;
+  }
+  return RetriedOnInterrupt([this] {
+           return Sys().ftruncate(descriptor_,
+                                  static_cast<off_t>(block_.start));
+         }) == 0;
+}
+
+void AppendFile::CutLine() noexcept {
   struct stat status;
   if (run_.open && run_.known && Sys().fstat(descriptor_, &status) == 0 &&
       status.st_size == run_.end) {
     RetriedOnInterrupt(
         [this] { return Sys().ftruncate(descriptor_, run_.start); });
   }
+}
+
+FileStatus AppendFile::Fail(int error) noexcept {
+  // Text a reader cannot use is cut off again only while it is one run at
+  // the end of the file: another writer's bytes are never cut. The block
+  // since Open() first; failing that, the line cut short. Otherwise it
+  // stays, and the next report starts on a fresh line (EndsInPartOfALine()).
+  if (!CutBlock()) CutLine();
   run_ = LineRun{};
+  block_ = BlockRun{};
   return StatusOf(error);
 }
 

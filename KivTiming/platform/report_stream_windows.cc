@@ -93,6 +93,8 @@ FileStatus AppendFile::Append(const char* data, std::size_t size) noexcept {
   return FileStatus::kOk;
 }
 
+void AppendFile::Keep() noexcept {}
+
 void AppendFile::Close() noexcept {
   if (handle_ != nullptr) CloseHandle(static_cast<HANDLE>(handle_));
   handle_ = nullptr;

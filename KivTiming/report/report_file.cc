@@ -52,6 +52,11 @@ void WriteReport(const TimingRegistry& registry, const ReportRequest& request) {
     WriteRule(stream, hyphens);
     WriteNodeListing(registry.tree, registry.root, stream, 0);
     WriteRule(stream, equals);
+    // A block is of use to a reader from its closing rule on; until then a
+    // failed write takes the whole block back out (a header without its
+    // rule, or a listing without its end, would only stand in the way of
+    // the next report's block).
+    stream.Keep();
     stream.put('\n');
     stream.flush();
     stream.put('\n');

@@ -21,15 +21,17 @@ std::string BuildHeaderText(const std::string& title,
 //
 // Does nothing while `registry` records nothing. Otherwise appends one block
 // for its tree to `request.fileName`; every failure to open or write is
-// silent and skips the remaining writes, and a write that fails part-way
-// leaves the file at the end of a complete line. Then, when
-// `request.clearAfter` is set, destroys the registry (also when the file
-// could not be opened or written), so `registry` must not be used
-// afterwards. Takes all the memory it needs before it opens the file: when
-// that runs out, or the system has no memory to open the file, it throws
-// std::bad_alloc with the file untouched and the registry kept. Should
-// memory run out while the block is written all the same, the lines written
-// stay and the registry is kept.
+// silent and skips the remaining writes. A write that fails before the
+// closing rule is complete takes the block back out of the file, as long as
+// no other writer's bytes lie among or after it (otherwise it cuts off only
+// the part of a line it leaves); one that fails later leaves the complete
+// block. Then, when `request.clearAfter` is set, destroys the registry (also
+// when the file could not be opened or written), so `registry` must not be
+// used afterwards. Takes all the memory it needs before it opens the file:
+// when that runs out, or the system has no memory to open the file, it
+// throws std::bad_alloc with the file untouched and the registry kept.
+// Should memory run out while the block is written all the same, the lines
+// written stay and the registry is kept.
 void WriteReport(const TimingRegistry& registry, const ReportRequest& request);
 
 }  // namespace kiv

@@ -34,6 +34,32 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "${count} status lines of what was left out:\n${out}")
 endif()
 
+# Configured again with the options of the README's install block, the
+# build says what the README quotes and leaves out the tests and benchmarks.
+include("${CMAKE_CURRENT_LIST_DIR}/readme_section.cmake")
+readme_section_blocks("${SOURCE_DIR}/README.md" "## First steps" first_steps)
+list(GET first_steps_sh 0 install_block)
+string(REGEX MATCHALL "-DKIVTIMING_[A-Z_]+=[A-Z]+" readme_options
+       "${install_block}")
+file(READ "${SOURCE_DIR}/README.md" readme)
+string(REGEX MATCH "`(-- KivTiming: left out [^`]*)`" quoted "${readme}")
+set(quoted "${CMAKE_MATCH_1}")
+if(NOT readme_options OR NOT quoted)
+  message(FATAL_ERROR "the README's first steps name no KIVTIMING_ option "
+                      "(${readme_options}) or quote no status line")
+endif()
+run("${CMAKE_COMMAND}" ${readme_options} "${build}")
+string(FIND "${out}" "${quoted}\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "configured with ${readme_options}, the build does not "
+                      "say what the README quotes, \"${quoted}\":\n${out}")
+endif()
+foreach(part TESTS BENCHMARKS)
+  if(NOT "-DKIVTIMING_BUILD_${part}=OFF" IN_LIST readme_options)
+    message(FATAL_ERROR "the README's first steps build the ${part}")
+  endif()
+endforeach()
+
 run("${CMAKE_COMMAND}" --build "${build}")
 run("${CMAKE_COMMAND}" --install "${build}" --prefix "${prefix}")
 foreach(file include/KivTiming/KivTiming.h lib/pkgconfig/kivtiming.pc

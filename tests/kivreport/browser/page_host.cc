@@ -3,7 +3,9 @@
 // differ, names that are hard to put in a page (markup, quotes, bytes that
 // are not UTF-8), timers too short to get a line, and a timer still running
 // when the report is written. Usage: kivreport_page_host OUTPUT_PREFIX
-// writes OUTPUT_PREFIX-0.txt, -1.txt and -2.txt.
+// writes OUTPUT_PREFIX-0.txt, -1.txt and -2.txt; kivreport_page_host
+// --long-names OUTPUT_PREFIX writes -0.txt and -1.txt of two ranks whose
+// title and one timer's name are far longer than any line of the page.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,12 +67,38 @@ void Rank(int rank, const std::string& path) {
                        1);
 }
 
+// A name of 10,000 characters without a space, under a short one, and a
+// title of 2,000.
+void LongNamesRank(int rank, const std::string& path) {
+  const std::string name = "Long" + std::string(10000 - 4, 'n');
+  const std::string title = "Rank " + std::to_string(rank) + " " +
+                            std::string(2000, 't');
+  KivStartTiming();
+  KivStartTimer("Outer");
+  // Time of its own, so that its children do not fill it.
+  Spin(2000);
+  Timed(name.c_str(), 3 + rank);
+  Timed("Short", 3);
+  KivStopTimer("Outer");
+  KivReportElapsedTime(path.c_str(), title.c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT_PREFIX\n", argv[0]);
+  const bool longNames = argc == 3 && std::string(argv[1]) == "--long-names";
+  if (argc != 2 && !longNames) {
+    std::fprintf(stderr, "usage: %s [--long-names] OUTPUT_PREFIX\n", argv[0]);
     return 1;
+  }
+  if (longNames) {
+    for (int rank = 0; rank < 2; ++rank) {
+      const std::string path =
+          std::string(argv[2]) + "-" + std::to_string(rank) + ".txt";
+      std::remove(path.c_str());
+      LongNamesRank(rank, path);
+    }
+    return sink < 0.0 ? 1 : 0;
   }
   for (int rank = 0; rank < 3; ++rank) {
     const std::string path =

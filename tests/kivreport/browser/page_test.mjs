@@ -106,7 +106,8 @@ try {
   assert.ok(longest < data.total, 'the sum over ranks exceeds the longest');
   assert.match(await page.locator('#heading').innerText(),
                new RegExp(`^kivreport: 3 inputs \\(${secondsText(longest)} s in the longest input, ` +
-                          `${secondsText(data.total)} s summed over inputs, ${rows.length} call paths\\)$`));
+                          `${secondsText(data.total)} s summed over inputs, ${rows.length} call paths\\); ` +
+                          'bars: mean per input$'));
 
   // One bar per call path, each drawn (its middle is not blank canvas).
   const all = await bars();
@@ -134,6 +135,21 @@ try {
   assert.match(tip, /Solve/);
   assert.match(tip, /share of total/);
   assert.match(tip, /self seconds/);
+  // Over several inputs the bars give the mean per input, and the switch
+  // gives the sums over them.
+  const perInput = secondsText(rows[solve].total / data.inputs.length);
+  const summed = secondsText(rows[solve].total);
+  assert.match(tip, new RegExp(`^seconds per input\\s+${perInput}$`, 'm'));
+  assert.match(tip, new RegExp(`^seconds summed\\s+${summed}$`, 'm'));
+  await page.locator('#sums').check();
+  assert.match(await page.locator('#heading').innerText(), /; bars: sums over the inputs$/);
+  await page.mouse.move(target.x + 1, target.y);
+  const sumsTip = await page.locator('#tooltip').innerText();
+  assert.ok(sumsTip.indexOf('seconds summed') < sumsTip.indexOf('seconds per input'),
+            'the sums come first');
+  assert.match(sumsTip, new RegExp(`^seconds per input\\s+${perInput}$`, 'm'));
+  await page.locator('#sums').uncheck();
+  await page.mouse.move(target.x, target.y);
 
   // A click zooms: the clicked bar spans the width, its children fit in it.
   await page.mouse.click(target.x, target.y);
@@ -257,6 +273,54 @@ try {
   if (args.screenshot) await page.screenshot({ path: args.screenshot, fullPage: true });
 
   assert.deepEqual(refused, [], 'the page asked for nothing from outside');
+
+  // A name of 10,000 characters and a title of 2,000: the page stays as wide
+  // as the window whatever is chosen, hovered or zoomed, and so does the
+  // tooltip.
+  const longPrefix = path.join(args.out, 'long');
+  execFileSync(args.host, ['--long-names', longPrefix], { stdio: 'inherit' });
+  execFileSync(args.kivreport, ['html', 'long-0.txt', 'long-1.txt', '-o', 'long.html'],
+               { stdio: 'inherit', cwd: args.out });
+  const longUrl = pathToFileURL(path.join(args.out, 'long.html')).href;
+  await context.unroute('**/*');
+  await context.route('**/*', (route) => {
+    const url = route.request().url();
+    if (url === longUrl) return route.continue();
+    refused.push(url);
+    return route.abort();
+  });
+  await page.goto(longUrl);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 10000 });
+  const viewport = page.viewportSize();
+  const pageWidth = () => page.evaluate(() => document.documentElement.scrollWidth);
+  const fitsTheWindow = async (when) => {
+    const width = await pageWidth();
+    assert.ok(width <= viewport.width, `${when}: the page is ${width} px wide`);
+  };
+  await fitsTheWindow('opened');
+  const longRows = await page.evaluate(() => window.kivreport.data.rows);
+  const long = longRows.findIndex((r) => r.path[r.path.length - 1].length === 10000);
+  assert.ok(long >= 0, 'a row of the long name');
+  await page.locator(`#summary-body tr[data-row="${long}"]`).click();
+  assert.equal(await page.evaluate(() => window.kivreport.selected()), long);
+  assert.ok(await page.locator('#spread').isVisible(), 'spread strip of the long name');
+  await fitsTheWindow('its row chosen');
+  const longBox = await page.locator('#chart').boundingBox();
+  const longBar = (await bars()).find((b) => b.row === long);
+  await page.mouse.move(longBox.x + longBar.x + longBar.width / 2,
+                        longBox.y + longBar.y + longBar.height / 2);
+  const tipBox = await page.locator('#tooltip').boundingBox();
+  assert.ok(tipBox && tipBox.width <= viewport.width && tipBox.height <= viewport.height / 2,
+            `the tooltip fits: ${JSON.stringify(tipBox)}`);
+  await page.mouse.click(longBox.x + longBar.x + longBar.width / 2,
+                         longBox.y + longBar.y + longBar.height / 2);
+  assert.equal(await page.evaluate(() => window.kivreport.zoom()), long);
+  await fitsTheWindow('zoomed to it');
+  for (const id of ['#heading', '#spread-path', '#breadcrumb']) {
+    const box = await page.locator(id).boundingBox();
+    assert.ok(box.height <= viewport.height / 4, `${id} is ${box.height} px high`);
+  }
+  assert.deepEqual(refused, [], 'the long page asked for nothing from outside');
 } finally {
   await browser.close();
 }

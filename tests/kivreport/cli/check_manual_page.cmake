@@ -1,6 +1,6 @@
 # Renders the manual page kivreport(1) with man's warnings on, as lintian
-# checks it, and fails on any warning, or when the page lacks --version or a
-# command that `kivreport --help` lists.
+# checks it, and fails on any warning, or when the page lacks --version, a
+# command or an exit status that `kivreport --help` lists.
 #
 #   cmake -DMAN=<man> -DPAGE=<kivreport.1> -DKIVREPORT=<tool>
 #         -P check_manual_page.cmake
@@ -32,4 +32,19 @@ foreach(name IN LISTS commands ITEMS --version)
     message(FATAL_ERROR "the manual page has no entry for ${name}:\n${text}")
   endif()
 endforeach()
-message(STATUS "kivreport(1) renders without warnings and lists every command")
+# Each exit status the help gives, with its words.
+string(REGEX MATCHALL "\n  [0-9]+  [^\n]+" statuses "${help}")
+if(NOT statuses)
+  message(FATAL_ERROR "kivreport --help lists no exit status:\n${help}")
+endif()
+string(REGEX REPLACE "[ \n]+" " " flat "${text}")
+foreach(row IN LISTS statuses)
+  string(REGEX MATCH "^\n  ([0-9]+)  ([^ ]+ [^ ]+ [^ ]+)" row "${row}")
+  string(FIND "${flat}" " ${CMAKE_MATCH_1} ${CMAKE_MATCH_2}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the manual page lacks exit status ${CMAKE_MATCH_1} "
+                        "(${CMAKE_MATCH_2}):\n${text}")
+  endif()
+endforeach()
+message(STATUS "kivreport(1) renders without warnings and lists every command "
+               "and exit status")

@@ -1,7 +1,8 @@
 # Runs the kivreport binary on a 31 MB file of one repeated block under a
 # 64 MB limit of address space: reading block by block, each command holds
 # about one block (or, for summary --block all, the figures of each block),
-# so its memory does not follow the size of the file; read whole, the file
+# so its memory does not follow the size of the file (summary --by input
+# writes the rows of each block as it is read); read whole, the file
 # and its entries take more than the limit.
 # -DKIVREPORT=<binary> -DWORK_DIR=<scratch folder>
 file(MAKE_DIRECTORY ${WORK_DIR})
@@ -18,7 +19,9 @@ foreach(i RANGE 1 10)
   file(APPEND ${report} "${blocks}")
 endforeach()
 
-foreach(command IN ITEMS "show" "list" "summary;--block;all" "svg;-o;${WORK_DIR}/chart.svg")
+foreach(command IN ITEMS "show" "list" "summary;--block;all"
+                        "summary;--block;all;--by;input"
+                        "svg;-o;${WORK_DIR}/chart.svg")
   execute_process(COMMAND sh -c "ulimit -v 65536 && exec \"$@\"" kivreport
                           ${KIVREPORT} ${command} ${report}
                   OUTPUT_QUIET

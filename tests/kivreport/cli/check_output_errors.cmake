@@ -1,6 +1,7 @@
-# Runs the kivreport binary with its output going to a full disk, which
-# must end with a message and status 1, and into a pipe that its reader
-# closes, as `head` does, which must end quietly with the command's status.
+# Runs the kivreport binary with its output going to a full disk and past a
+# file-size limit, which must end with the reason and status 2 and leave no
+# cut file, and into a pipe that its reader closes, as `head` does, which
+# must end quietly with the command's status.
 # -DKIVREPORT=<binary> -DWORK_DIR=<scratch folder>
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(report ${WORK_DIR}/big.txt)
@@ -16,13 +17,62 @@ file(APPEND ${report} "    Unaccounted: 60\n")
 string(REPEAT "=" 32 rule)
 file(APPEND ${report} "${rule}\n\n\n")
 
-if(EXISTS /dev/full)
-  execute_process(COMMAND ${KIVREPORT} show --format json ${report}
-                  OUTPUT_FILE /dev/full
-                  ERROR_VARIABLE err
+# expect_failure(<what> <message> <command>...): the command exits 2 with
+# `message` on stderr.
+function(expect_failure what message)
+  execute_process(COMMAND ${ARGN} OUTPUT_QUIET ERROR_VARIABLE err
                   RESULT_VARIABLE status)
-  if(NOT status EQUAL 1 OR NOT err MATCHES "cannot write the output")
-    message(FATAL_ERROR "/dev/full: status ${status}, stderr: ${err}")
+  string(FIND "${err}" "${message}" found)
+  if(NOT status EQUAL 2 OR found EQUAL -1)
+    message(FATAL_ERROR "${what}: status ${status}, stderr: ${err}")
+  endif()
+endfunction()
+
+if(EXISTS /dev/full)
+  foreach(arguments IN ITEMS "show;--format;json;${report}" "--help"
+                             "diff;--help" "--version")
+    execute_process(COMMAND ${KIVREPORT} ${arguments}
+                    OUTPUT_FILE /dev/full
+                    ERROR_VARIABLE err
+                    RESULT_VARIABLE status)
+    if(NOT status EQUAL 2 OR NOT err MATCHES
+       "cannot write the output: No space left on device")
+      message(FATAL_ERROR "${arguments} > /dev/full: status ${status}, "
+                          "stderr: ${err}")
+    endif()
+  endforeach()
+  foreach(command IN ITEMS svg html)
+    expect_failure("${command} -o /dev/full"
+                   "/dev/full: cannot write: No space left on device"
+                   ${KIVREPORT} ${command} ${report} -o /dev/full)
+  endforeach()
+endif()
+
+# Under a file-size limit the write past it fails (SIGXFSZ is ignored): the
+# reason is given and the cut file, here an older one, is removed. The page
+# and the chart of this report are far over one block of the limit.
+find_program(SH sh)
+if(SH)
+  foreach(command IN ITEMS svg html)
+    set(output ${WORK_DIR}/limited.${command})
+    file(WRITE ${output} "an older output")
+    expect_failure("${command} -o under ulimit -f 1"
+                   "limited.${command}: cannot write: File too large"
+                   ${SH} -c "ulimit -f 1 && exec \"$0\" \"$@\""
+                   ${KIVREPORT} ${command} ${report} -o ${output})
+    if(EXISTS ${output})
+      message(FATAL_ERROR "${command} under ulimit -f left ${output}")
+    endif()
+  endforeach()
+  # Output to standard output under the limit is said too.
+  execute_process(COMMAND ${SH} -c "ulimit -f 1 && exec \"$0\" \"$@\""
+                          ${KIVREPORT} show ${report}
+                  OUTPUT_FILE ${WORK_DIR}/limited.txt
+                  ERROR_VARIABLE err RESULT_VARIABLE status)
+  if(NOT status EQUAL 2 OR NOT err MATCHES
+     "cannot write the output: File too large")
+    message(FATAL_ERROR "show > file under ulimit -f: status ${status}, "
+                        "stderr: ${err}")
   endif()
 endif()
 

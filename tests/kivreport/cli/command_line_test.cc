@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/argument_names.h"
 #include "cli/tool_version.h"
 #include "kivreport/support/command_runner.h"
 #include "kivreport/support/report_text.h"
 #include "read/block_choice.h"
+#include "read/input_loading.h"
 
 namespace kivreport {
 namespace {
@@ -59,79 +61,97 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
   } cases[] = {
       {{"list", report_}, kExitSuccess, ""},
       {{"show", report_, "--block", "1", "--format", "csv"}, kExitSuccess, ""},
-      {{}, kExitUsage, "A subcommand is required"},
-      {{"draw", report_}, kExitUsage, "A subcommand is required"},
-      {{"show"}, kExitUsage, "FILE is required"},
-      {{"show", report_, "--format", "xml"}, kExitUsage, "xml"},
+      {{}, kExitTrouble, "A subcommand is required"},
+      {{"draw", report_}, kExitTrouble, "unknown command \"draw\""},
+      {{"show"}, kExitTrouble, "FILE is required"},
+      {{"show", report_, "--format", "xml"}, kExitTrouble, "xml"},
       {{"show", report_, "--block", "0"},
-       kExitUsage,
+       kExitTrouble,
        "--block: expected a whole number from 1, not '0'"},
-      {{"show", report_, "--block", "-1"}, kExitUsage, "not '-1'"},
-      {{"show", report_, "--block", "2x"}, kExitUsage, "not '2x'"},
-      {{"show", report_, "--depth", "0"}, kExitUsage, "from 1, not '0'"},
-      {{"show", report_, "--block", "1", "--last"}, kExitUsage, "excludes"},
+      {{"show", report_, "--block", "-1"}, kExitTrouble, "not '-1'"},
+      {{"show", report_, "--block", "2x"}, kExitTrouble, "not '2x'"},
+      {{"show", report_, "--depth", "0"}, kExitTrouble, "from 1, not '0'"},
+      {{"show", report_, "--block", "1", "--last"}, kExitTrouble, "excludes"},
       {{"summary", report_, "--block", "3"},
-       kExitUsage,
+       kExitTrouble,
        "has no block 3 (it has 2; blocks count from 1)"},
       {{"list", Path("missing.txt")},
-       kExitNotAReport,
+       kExitTrouble,
        "missing.txt: cannot open: No such file or directory"},
-      {{"list", folder_.string()}, kExitNotAReport, "is a directory"},
+      {{"list", folder_.string()}, kExitTrouble, "is a directory"},
       {{"summary", report_, Path("missing.txt"), report_},
-       kExitNotAReport,
+       kExitTrouble,
        "missing.txt: cannot open"},
       {{"summary", report_, "--jobs", "0"},
-       kExitUsage,
+       kExitTrouble,
        "--jobs: expected a whole number from 1, not '0'"},
-      {{"svg", report_}, kExitUsage, "--output is required"},
+      {{"svg", report_}, kExitTrouble, "--output is required"},
       {{"svg", report_, "-o", Path("no/such/dir.svg")},
-       kExitUsage,
+       kExitTrouble,
        "dir.svg: cannot write"},
-      {{"summary", report_, "--format", "yaml"}, kExitUsage, "yaml"},
-      {{"html", report_}, kExitUsage, "--output is required"},
-      {{"html", "-o", Path("page.html")}, kExitUsage, "no report file given"},
+      {{"summary", report_, "--format", "yaml"}, kExitTrouble, "yaml"},
+      {{"html", report_}, kExitTrouble, "--output is required"},
+      {{"html", "-o", Path("page.html")}, kExitTrouble, "no report file given"},
       {{"html", report_, "--block", "3", "-o", Path("page.html")},
-       kExitUsage,
+       kExitTrouble,
        "has no block 3"},
       {{"html", report_, "--block", "some", "-o", Path("page.html")},
-       kExitUsage,
+       kExitTrouble,
        "--block"},
       {{"html", report_, "-o", Path("no/such/page.html")},
-       kExitUsage,
+       kExitTrouble,
        "page.html: cannot write"},
       {{"html", report_, notReport_, "-o", Path("page.html")},
-       kExitNotAReport,
+       kExitTrouble,
        "notes.txt:1:"},
       {{"list", notReport_},
-       kExitNotAReport,
+       kExitTrouble,
        "notes.txt:1: expected a report header"},
-      {{"diff", report_, notReport_}, kExitNotAReport, "notes.txt:1:"},
+      {{"diff", report_, notReport_}, kExitTrouble, "notes.txt:1:"},
       {{"summary", report_, report_, "--block", "all"}, kExitSuccess, ""},
-      {{"summary", report_, "--block", "x"}, kExitUsage, "'x'"},
-      {{"summary", report_, "--format", "xml"}, kExitUsage, "xml"},
-      {{"summary", report_, "--sort", "size"}, kExitUsage, "size"},
+      {{"summary", report_, "--block", "x"}, kExitTrouble, "'x'"},
+      {{"summary", report_, "--format", "xml"}, kExitTrouble, "xml"},
+      {{"summary", report_, "--sort", "size"}, kExitTrouble, "size"},
       {{"show", report_, "--format", "hatchet"}, kExitSuccess, ""},
       {{"summary", report_, "--format", "hatchet"}, kExitSuccess, ""},
       {{"summary", report_, "--by", "name", "--format", "csv"},
        kExitSuccess,
        ""},
-      {{"summary", report_, "--by", "file"}, kExitUsage, "file"},
+      {{"summary", report_, "--by", "file"}, kExitTrouble, "file"},
       {{"summary", report_, "--by", "name", "--format", "hatchet"},
-       kExitUsage,
+       kExitTrouble,
        "cannot be used with --by name"},
       {{"summary", report_, "--by", "name", "--depth", "1"},
-       kExitUsage,
+       kExitTrouble,
        "--depth cannot be used with --by name"},
-      {{"show", report_, "--min-share", "150"}, kExitUsage, "--min-share"},
-      {{"show", report_, "--depth", "0"}, kExitUsage, "--depth"},
-      {{"diff", report_}, kExitUsage, "diff takes OLD NEW"},
-      {{"diff", report_, report_, report_}, kExitUsage, ""},
-      {{"diff", "--before", report_}, kExitUsage, "--after"},
+      {{"summary", report_, "--by", "name", "--format", "thicket"},
+       kExitTrouble,
+       "cannot be used with --by name"},
+      {{"summary", report_, "--format", "thicket"}, kExitSuccess, ""},
+      {{"summary", report_, "--by", "input"}, kExitSuccess, ""},
+      {{"summary", report_, "--by", "input", "--format", "jsonl"},
+       kExitSuccess,
+       ""},
+      {{"summary", report_, "--format", "jsonl"},
+       kExitTrouble,
+       "--format jsonl writes a row per input and call path; it needs --by "
+       "input"},
+      {{"summary", report_, "--by", "input", "--format", "table"},
+       kExitTrouble,
+       "not --format table"},
+      {{"summary", report_, "--by", "input", "--sort", "self"},
+       kExitTrouble,
+       "--sort, --depth and --min-share work on merged paths"},
+      {{"show", report_, "--min-share", "150"}, kExitTrouble, "--min-share"},
+      {{"show", report_, "--depth", "0"}, kExitTrouble, "--depth"},
+      {{"diff", report_}, kExitTrouble, "diff takes OLD NEW"},
+      {{"diff", report_, report_, report_}, kExitTrouble, "not expected"},
+      {{"diff", "--before", report_}, kExitTrouble, "--after"},
       {{"diff", report_, "--before", report_, "--after", report_},
-       kExitUsage,
+       kExitTrouble,
        "not both"},
       {{"diff", report_, report_, "--min-seconds", "1"},
-       kExitUsage,
+       kExitTrouble,
        "--fail-above"},
   };
   for (const auto& c : cases) {
@@ -142,6 +162,68 @@ TEST_F(CommandLineTest, ExitsWithTheStatusOfWhatWentWrong) {
   }
 }
 
+// A typo is trouble (2), never the gate's growth (1), and the message names
+// what was typed and what it may stand for.
+TEST_F(CommandLineTest, NamesAnUnknownCommandOrOptionAndTheNearestOne) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string message;
+  } cases[] = {
+      {{"sumary", report_},
+       "unknown command \"sumary\", did you mean \"summary\"?"},
+      {{"shwo", report_}, "unknown command \"shwo\", did you mean \"show\"?"},
+      {{"draw", report_},
+       "unknown command \"draw\": the commands are list, show, summary, "
+       "diff, svg and html"},
+      {{"diff", report_, report_, "--fail-abov", "10"},
+       "unknown option \"--fail-abov\" for diff, did you mean "
+       "\"--fail-above\"?"},
+      {{"diff", report_, report_, "--fail-abov=10"},
+       "unknown option \"--fail-abov\" for diff, did you mean "
+       "\"--fail-above\"?"},
+      {{"summary", report_, "--sotr", "name"},
+       "unknown option \"--sotr\" for summary, did you mean \"--sort\"?"},
+      // An option of another command, with none near it in this one.
+      {{"show", report_, "--fail-above", "5"},
+       "unknown option \"--fail-above\" for show\n"},
+      {{"show", report_, "-x"}, "unknown option \"-x\" for show\n"},
+      {{"--verison"}, "unknown option \"--verison\", did you mean "
+                      "\"--version\"?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const test_support::CommandResult result = RunKivreport(c.arguments);
+    EXPECT_EQ(result.status, kExitTrouble);
+    EXPECT_EQ(result.err, "kivreport: error: " + c.message +
+                              (c.message.back() == '\n' ? "" : "\n"));
+    EXPECT_EQ(result.out, "");
+  }
+  // After "--" an argument that starts with a dash is a file.
+  const auto file = RunKivreport({"show", "--", "-x.txt"});
+  EXPECT_EQ(file.status, kExitTrouble);
+  EXPECT_THAT(file.err, HasSubstr("-x.txt: cannot open"));
+  // A negative number is a value, which its option's check refuses.
+  EXPECT_THAT(
+      RunKivreport({"diff", report_, report_, "--fail-above", "-5"}).err,
+      HasSubstr("--fail-above: expected a number of 0 or more, not '-5'"));
+}
+
+TEST(NearestName, TakesOnlyANameFewEditsAway) {
+  const std::vector<std::string> known = {"list", "show", "svg", "summary"};
+  const struct {
+    const char* given;
+    const char* nearest;
+  } cases[] = {
+      {"lst", "list"},       {"summray", "summary"}, {"sumary", "summary"},
+      {"summaryy", "summary"}, {"SHOW", ""},         {"sv", ""},
+      {"summ", ""},          {"xyz", ""},            {"", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(NearestName(c.given, known), c.nearest);
+  }
+}
+
 TEST_F(CommandLineTest, HelpNamesEveryCommand) {
   const test_support::CommandResult result = RunKivreport({"--help"});
   EXPECT_EQ(result.status, kExitSuccess);
@@ -149,6 +231,11 @@ TEST_F(CommandLineTest, HelpNamesEveryCommand) {
        {"list", "show", "summary", "diff", "svg", "html"}) {
     EXPECT_THAT(result.out, HasSubstr(command));
   }
+  EXPECT_THAT(result.out,
+              HasSubstr("\n  1  diff --fail-above found growth, and nothing "
+                        "else went wrong\n  2  trouble: a bad command line"));
+  EXPECT_THAT(RunKivreport({"diff", "--help"}).out,
+              HasSubstr("Usage: kivreport diff [OPTIONS] [OLD] [NEW]\n"));
 }
 
 TEST_F(CommandLineTest, VersionPrintsTheProjectVersionWithNoCommand) {
@@ -332,13 +419,13 @@ TEST_F(CommandLineTest, SkipBadReadsTheOtherFilesAndSaysWhatItSkipped) {
     arguments.insert(arguments.end(), bad.begin(), bad.end());
     arguments.push_back(report_);
     const auto stopped = RunKivreport(arguments);
-    EXPECT_EQ(stopped.status, kExitNotAReport);
+    EXPECT_EQ(stopped.status, kExitTrouble);
     EXPECT_THAT(stopped.err, HasSubstr("missing.txt: cannot open"));
     EXPECT_EQ(stopped.out, "");
 
     arguments.push_back("--skip-bad");
     const auto skipped = RunKivreport(arguments);
-    EXPECT_EQ(skipped.status, kExitUsage);
+    EXPECT_EQ(skipped.status, kExitTrouble);
     EXPECT_THAT(skipped.err,
                 HasSubstr("skipped: " + bad[0] + ": cannot open"));
     EXPECT_THAT(skipped.err,
@@ -369,6 +456,19 @@ TEST_F(CommandLineTest, GivesTheSameOutputForAnyNumberOfJobs) {
   }
 }
 
+// A --jobs beyond the cores only makes threads take turns, each holding
+// memory: 20,000 took seconds and 1,000,000 could not start.
+TEST(JobCount, NeverExceedsTheCoresTheProcessMayRunOn) {
+  const std::size_t cores = JobCount(InputOptions{});
+  EXPECT_GE(cores, 1u);
+  InputOptions many;
+  many.jobs = 1000000;
+  EXPECT_EQ(JobCount(many), cores);
+  InputOptions one;
+  one.jobs = 1;
+  EXPECT_EQ(JobCount(one), 1u);
+}
+
 // Several processes appending to one file: the blocks before the first
 // mixed line are listed, and the rest is refused with advice.
 TEST_F(CommandLineTest, ListShowsTheBlocksBeforeLinesOfSeveralWriters) {
@@ -378,13 +478,13 @@ TEST_F(CommandLineTest, ListShowsTheBlocksBeforeLinesOfSeveralWriters) {
           "\n  A: 1\nRank 2    Tue Dec 22 16:03:34 2026\n  B: 1\n";
   WriteFile(mixed, text);
   const auto result = RunKivreport({"list", mixed});
-  EXPECT_EQ(result.status, kExitNotAReport);
+  EXPECT_EQ(result.status, kExitTrouble);
   EXPECT_THAT(result.out, HasSubstr("Rank 0"));
   EXPECT_THAT(result.out, ::testing::Not(HasSubstr("Rank 1")));
   EXPECT_THAT(result.err, HasSubstr("mixed.txt:11: expected a rule of "
                                     "hyphens after the header on line 10"));
   EXPECT_THAT(result.err, HasSubstr("write one report file per process"));
-  EXPECT_EQ(RunKivreport({"show", mixed}).status, kExitNotAReport);
+  EXPECT_EQ(RunKivreport({"show", mixed}).status, kExitTrouble);
 }
 
 // A stream that takes nothing, as a full disk or a closed pipe does.
@@ -395,13 +495,25 @@ class FailingBuffer : public std::streambuf {
 };
 
 TEST_F(CommandLineTest, SaysWhenTheOutputCannotBeWritten) {
-  FailingBuffer buffer;
-  std::ostream out(&buffer);
-  std::ostringstream err;
   const std::string path = report_;
-  const char* argv[] = {"kivreport", "show", path.c_str()};
-  EXPECT_EQ(RunCommandLine(3, argv, out, err), kExitUsage);
-  EXPECT_THAT(err.str(), HasSubstr("kivreport: error: cannot write the output"));
+  // The help and the version are output too.
+  const std::vector<std::vector<const char*>> runs = {
+      {"kivreport", "show", path.c_str()},
+      {"kivreport", "--help"},
+      {"kivreport", "--version"},
+      {"kivreport", "diff", "--help"},
+  };
+  for (const std::vector<const char*>& argv : runs) {
+    SCOPED_TRACE(argv[1]);
+    FailingBuffer buffer;
+    std::ostream out(&buffer);
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out,
+                             err),
+              kExitTrouble);
+    EXPECT_THAT(err.str(),
+                HasSubstr("kivreport: error: cannot write the output"));
+  }
 }
 
 TEST_F(CommandLineTest, SummaryMergesEveryFileAndBlockGiven) {

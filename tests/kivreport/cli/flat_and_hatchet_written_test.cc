@@ -201,7 +201,7 @@ TEST_F(RankFilesTest, SummaryExportsTheMergedTreeWithTheSpreadOverRanks) {
     EXPECT_NEAR(metrics["time"].get<double>(), c.self, 1e-9);
     EXPECT_NEAR(metrics["time (inc) min"].get<double>(), c.min, 1e-9);
     EXPECT_NEAR(metrics["time (inc) max"].get<double>(), c.max, 1e-9);
-    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.mean, 1e-9);
+    EXPECT_NEAR(metrics["time (inc) imbalance"].get<double>(), c.max / c.mean, 1e-9);
   }
   ExpectAdditive(check);
 }
@@ -216,7 +216,7 @@ TEST_F(RankFilesTest, ShowExportsTheTreeOfOneRank) {
   for (const auto& node : check.nodes) {
     if (node.path != "Main/Solve/Assemble") continue;
     ++assembles;
-    EXPECT_EQ(node.metrics.size(), 2u);
+    EXPECT_EQ(node.metrics.size(), 4u);
     EXPECT_DOUBLE_EQ(node.metrics["time (inc)"].get<double>(),
                      Seconds(kAssemble));
     EXPECT_NEAR(node.metrics["time"].get<double>(), Seconds(kAssemble - kApply),
@@ -246,21 +246,25 @@ TEST_F(RankFilesTest, LeavesOutAndNamesWhatCannotBeRead) {
   EXPECT_DOUBLE_EQ(HatchetMetrics(one, "Main")["time (inc)"].get<double>(),
                    MainSeconds(0));
   EXPECT_THAT(show.err, HasSubstr("rank-0.txt:"));
-  EXPECT_THAT(show.err, HasSubstr("warning: 3 metric values of the Hatchet "
-                                  "export rest on values that could not be "
-                                  "read for certain"));
+  // Main keeps the 0.25 s it cannot tell apart from Write's time (inc).
+  EXPECT_DOUBLE_EQ(
+      HatchetMetrics(one, "Main/(unreadable)")["time"].get<double>(),
+      Seconds(kWrite + kMainOwn));
+  EXPECT_THAT(show.err, HasSubstr("warning: 1 node of the Hatchet export "
+                                  "rests on values that could not be read "
+                                  "for certain"));
 
-  // Over the ranks, Write's five figures and Main's time.
+  // Over the ranks, Write's seven figures and Main's time.
   const test_support::CommandResult merged =
       Succeed({"summary", "--format", "hatchet"});
   const HatchetCheck all = test_support::CheckHatchetLiteral(merged.out);
   ASSERT_EQ(all.problem, "");
   const nlohmann::json write = HatchetMetrics(all, "Main/Write");
-  EXPECT_EQ(write.size(), 5u);
+  EXPECT_EQ(write.size(), 7u);
   for (const auto& item : write.items()) {
     EXPECT_TRUE(item.value().is_null()) << item.key();
   }
-  EXPECT_THAT(merged.err, HasSubstr("warning: 6 metric values"));
+  EXPECT_THAT(merged.err, HasSubstr("warning: 1 node of"));
 }
 
 }  // namespace

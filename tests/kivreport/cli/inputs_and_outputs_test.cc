@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,6 +52,9 @@ class InputsAndOutputsTest : public ::testing::Test {
   }
   void StandardInputFrom(const std::string& path) {
     ASSERT_NE(std::freopen(path.c_str(), "rb", stdin), nullptr);
+    // std::cin, which reads a list of files, may be at the end of the
+    // last one.
+    std::cin.clear();
   }
 
   // The files of the inputs of `summary --format json` over `arguments`.
@@ -95,7 +100,7 @@ TEST_F(InputsAndOutputsTest, ADirectoryReadsItsRegularFilesInByteOrder) {
 
   std::filesystem::create_directories(Path("empty"));
   const auto empty = RunKivreport({"summary", Path("empty")});
-  EXPECT_EQ(empty.status, kExitNotAReport);
+  EXPECT_EQ(empty.status, kExitTrouble);
   EXPECT_THAT(empty.err, HasSubstr("empty: the directory holds no regular "
                                    "file"));
 }
@@ -155,7 +160,7 @@ TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
   for (const auto& c : twice) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
     const auto result = RunKivreport(c.arguments);
-    EXPECT_EQ(result.status, kExitUsage);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("standard input ('-') can be read only "
                                       "once"));
   }
@@ -163,7 +168,7 @@ TEST_F(InputsAndOutputsTest, ReadsStandardInputOnce) {
   WriteFile(Path("notes.txt"), "not a report\n");
   StandardInputFrom(Path("notes.txt"));
   const auto bad = RunKivreport({"list", "-"});
-  EXPECT_EQ(bad.status, kExitNotAReport);
+  EXPECT_EQ(bad.status, kExitTrouble);
   EXPECT_THAT(bad.err, HasSubstr("(standard input):1: expected a report "
                                  "header"));
 }
@@ -183,14 +188,29 @@ TEST_F(InputsAndOutputsTest, FilesFromReadsOneNameALine) {
   EXPECT_THAT(SummaryInputs({"--files-from", "-"}),
               ElementsAre(b, c, Path("ranks/r0.txt")));
 
+  // A list written on Windows: each CR goes with its line end.
+  WriteFile(Path("crlf-list"), a + "\r\n" + b + "\r\n\r\n");
+  EXPECT_THAT(SummaryInputs({"--files-from", Path("crlf-list")}),
+              ElementsAre(a, b));
+
+  // A list on standard input that names '-' reads standard input twice, as
+  // a second '-' does, and is refused the same way.
+  WriteFile(Path("dash-list"), a + "\n-\n");
+  StandardInputFrom(Path("dash-list"));
+  const auto dash = RunKivreport({"summary", "--files-from", "-"});
+  EXPECT_EQ(dash.status, kExitTrouble);
+  EXPECT_THAT(dash.err, HasSubstr("standard input ('-') can be read only "
+                                  "once: it holds the list of files"));
+  EXPECT_EQ(dash.status, RunKivreport({"summary", "-", "-"}).status);
+
   const auto missing =
       RunKivreport({"summary", "--files-from", Path("no-list")});
-  EXPECT_EQ(missing.status, kExitUsage);
+  EXPECT_EQ(missing.status, kExitTrouble);
   EXPECT_THAT(missing.err, HasSubstr("no-list: cannot read the list of files"));
   WriteFile(Path("empty-list"), "\n");
   const auto none =
       RunKivreport({"summary", "--files-from", Path("empty-list")});
-  EXPECT_EQ(none.status, kExitUsage);
+  EXPECT_EQ(none.status, kExitTrouble);
   EXPECT_THAT(none.err, HasSubstr("no report file given"));
 }
 
@@ -201,27 +221,88 @@ TEST_F(InputsAndOutputsTest, RefusesAnOutputThatIsAnInput) {
   std::filesystem::create_directories(Path("ranks"));
   const std::string rank = Report("ranks/r0.txt", "2");
   std::filesystem::create_symlink(a, Path("link.txt"));
+  const std::string list = Path("list");
+  WriteFile(list, a + "\n");
   const struct {
     std::vector<std::string> arguments;
     std::string input;
+    // The file behind standard input, when it is one.
+    std::string standardInput;
+    std::string named;
   } cases[] = {
-      {{"svg", a, "-o", a}, a},
-      {{"svg", a, "-o", Path("link.txt")}, a},
-      {{"html", Path("ranks"), "-o", rank}, rank},
-      {{"html", Path("b.txt"), a, "-o", folder_.string() + "/./a.txt"}, a},
+      {{"svg", a, "-o", a}, a, "", "('" + a + "')"},
+      {{"svg", a, "-o", Path("link.txt")}, a, "", "('" + a + "')"},
+      {{"html", Path("ranks"), "-o", rank}, rank, "", "('" + rank + "')"},
+      {{"html", Path("b.txt"), a, "-o", folder_.string() + "/./a.txt"},
+       a,
+       "",
+       "('" + a + "')"},
+      // `kivreport html - -o a.txt < a.txt`
+      {{"html", "-", "-o", a}, a, a, "(standard input, '-')"},
+      {{"svg", "-", "-o", a}, a, a, "(standard input, '-')"},
+      // The list of files is read too.
+      {{"html", "--files-from", "-", "-o", list},
+       list,
+       list,
+       "(standard input, '-')"},
+      {{"html", "--files-from", list, "-o", list}, list, "", "('" + list + "')"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    if (!c.standardInput.empty()) StandardInputFrom(c.standardInput);
     const std::string before = ReadWholeFile(c.input);
     const auto result = RunKivreport(c.arguments);
-    EXPECT_EQ(result.status, kExitUsage);
-    EXPECT_THAT(result.err, HasSubstr(": is an input"));
+    EXPECT_EQ(result.status, kExitTrouble);
+    EXPECT_THAT(result.err, HasSubstr(": is an input " + c.named +
+                                      "; writing it would empty it"));
     EXPECT_EQ(ReadWholeFile(c.input), before);
   }
-  // A new file beside the inputs is fine.
+  // A new file beside the inputs is fine, from standard input too.
   EXPECT_EQ(
       RunKivreport({"html", Path("ranks"), "-o", Path("page.html")}).status,
       kExitSuccess);
+  StandardInputFrom(a);
+  EXPECT_EQ(RunKivreport({"svg", "-", "-o", Path("chart.svg")}).status,
+            kExitSuccess);
+}
+
+// A line feed in a file name must not start a line of stderr that reads as
+// a message of its own: names are escaped as the tables show them.
+TEST_F(InputsAndOutputsTest, EscapesNamesInMessages) {
+  const std::string a = Report("a.txt", "1");
+  std::filesystem::create_symlink(a, Path("l\nink.txt"));
+  WriteFile(Path("x\x1b[2J.txt"), "not a report\n");
+  const std::string blockText = BlockText("Run", {"  A: 1"});
+  // Without its rule of '=': cut short.
+  WriteFile(Path("cut\n.txt"), blockText.substr(0, blockText.find("  A: 1")) +
+                                    "  A: 1\n");
+  const struct {
+    std::vector<std::string> arguments;
+    std::string shown;
+  } cases[] = {
+      {{"summary", a, Path("miss\ning.txt")},
+       "error: " + Path("miss\\ning.txt") + ": cannot open"},
+      {{"summary", a, Path("l\nink.txt")},
+       "warning: " + Path("l\\nink.txt") + ": is the same file as"},
+      {{"list", Path("x\x1b[2J.txt")},
+       "error: " + Path("x\\x1b[2J.txt") + ":1: expected a report header"},
+      {{"summary", a, Path("x\x1b[2J.txt"), "--skip-bad"},
+       "skipped: " + Path("x\\x1b[2J.txt") + ":1:"},
+      {{"html", a, "-o", Path("no\nsuch/page.html")},
+       "error: " + Path("no\\nsuch/page.html") + ": cannot write"},
+      {{"diff", a, Path("cut\n.txt"), "--fail-above", "5"},
+       "no verdict: " + Path("cut\\n.txt") + "#1 is cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const auto result = RunKivreport(c.arguments);
+    EXPECT_THAT(result.err, HasSubstr(c.shown));
+    std::istringstream lines(result.err);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_THAT(line, ::testing::StartsWith("kivreport: "));
+      EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
+    }
+  }
 }
 
 TEST_F(InputsAndOutputsTest, RemovesAnOutputThatFailsPartOfTheWay) {
@@ -252,8 +333,9 @@ TEST_F(InputsAndOutputsTest, RemovesAnOutputThatFailsPartOfTheWay) {
   if (std::filesystem::exists("/dev/full")) {
     const auto full =
         RunKivreport({"svg", Report("a.txt", "1"), "-o", "/dev/full"});
-    EXPECT_EQ(full.status, kExitUsage);
-    EXPECT_THAT(full.err, HasSubstr("/dev/full: cannot write"));
+    EXPECT_EQ(full.status, kExitTrouble);
+    EXPECT_THAT(full.err, HasSubstr("/dev/full: cannot write: No space left "
+                                    "on device"));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <locale>
@@ -426,6 +427,34 @@ TEST_F(WrittenReportTest, UsesWhatABlockCutShortHolds) {
   EXPECT_EQ(show.out, "1.500  Setup\n    ?    Mesh  [value unreadable]\n");
   EXPECT_THAT(show.err, HasSubstr("cut.txt:4: the value '1' may be the start "
                                   "of a longer one"));
+
+  // An older library at a full disk cut its part-line back to the last
+  // whole line, its header, and the next report followed once there was
+  // room: every complete block is read, and the file is no less a report.
+  const std::string alone = ReportPath("alone.txt");
+  RecordRun(3, 1000, 250);
+  Report(alone, "First");
+  RecordRun(3, 1000, 250);
+  Report(alone, "Full");
+  std::string first = ReadWholeFile(alone);
+  const std::size_t full = first.find("Full    ");
+  WriteFile(alone, first.substr(0, first.find('\n', full) + 1));
+  RecordRun(2, 1500, 500);
+  Report(alone, "Later");
+  const test_support::CommandResult blocks = Succeed({"list", alone});
+  EXPECT_THAT(blocks.out, HasSubstr("1  First"));
+  EXPECT_THAT(blocks.out, HasSubstr("2  Full   Sun Sep  9 01:46:40 2001        0"
+                                    "        0.000  cut short\n"));
+  EXPECT_THAT(blocks.out, HasSubstr("3  Later"));
+  EXPECT_THAT(blocks.err, HasSubstr("alone.txt:" + std::to_string(
+                                        std::count(first.begin(),
+                                                   first.begin() + full, '\n') +
+                                        1) +
+                                    ": block 'Full' is cut short: its header "
+                                    "has no rule of hyphens"));
+  EXPECT_EQ(Succeed({"show", alone}).out,
+            Succeed({"show", alone, "--block", "3"}).out);
+  EXPECT_EQ(Succeed({"summary", alone, "--block", "all"}).status, kExitSuccess);
 }
 
 // The report inside a time loop: Setup stopped, Loop and the fourth Step
@@ -575,7 +604,7 @@ TEST_F(WrittenReportTest, GateGivesNoVerdictOnABlockCutShort) {
   for (const std::vector<std::string>& gate : gates) {
     SCOPED_TRACE(::testing::PrintToString(gate));
     const test_support::CommandResult result = RunKivreport(gate);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("error: no verdict: " + cut +
                                       "#1 is cut short"));
     EXPECT_THAT(result.err, Not(HasSubstr("grew by more than")));
@@ -598,7 +627,7 @@ TEST_F(WrittenReportTest, NamesTheDamagedLineAndExitsWithTwo) {
   for (const auto& command : commands) {
     SCOPED_TRACE(command[0]);
     const test_support::CommandResult result = RunKivreport(command);
-    EXPECT_EQ(result.status, kExitNotAReport);
+    EXPECT_EQ(result.status, kExitTrouble);
     EXPECT_THAT(result.err, HasSubstr("report.txt:4: '1.2.x' is not a number"));
   }
 }

@@ -76,6 +76,25 @@ TEST(OverInputs, GivesTheSpreadOfTheTotals) {
   }
 }
 
+TEST_F(OverInputsTest, DecidesTiesAndTheSpreadOnTicks) {
+  // 0.1 + 0.05 + 0.008 is 0.15800000000000003 in doubles, 0.158 is not:
+  // the same 158 ticks, so the first input is both the least and the most,
+  // and eight of them spread by nothing.
+  for (int i = 0; i < 8; ++i) {
+    if (i % 2 == 0) {
+      Add({"  Step: 0.1", "  Step: 0.05", "  Step: 0.008"});
+    } else {
+      Add({"  Step: 0.158"});
+    }
+  }
+  const OverInputs over = InputFigures(paths_).Over(PathOf({"Step"}));
+  EXPECT_EQ(over.minInput, 0u);
+  EXPECT_EQ(over.maxInput, 0u);
+  EXPECT_EQ(over.stddev, 0.0);
+  EXPECT_EQ(over.min, over.max);
+  EXPECT_EQ(over.imbalance, 1.0);
+}
+
 TEST_F(OverInputsTest, CountsAnInputThatLacksThePathAsZero) {
   Add({"  Write: 2"});
   Add({"  Solve: 1"});

@@ -178,6 +178,20 @@ TEST(ParseReportText, KeepsWhatACutBlockHolds) {
        {true},
        {"A=1"},
        "test.txt:4: the last line has no line end"},
+      // A writer that met a full disk between the header and its rule, and
+      // cut its part-line back to the header: the next report follows.
+      {"a header left without its rule",
+       "Run    Tue Dec 22 16:03:34 2026\n" + BlockText("Next", {"  C: 1"}),
+       {true, false},
+       {},
+       "test.txt:1: block 'Run' is cut short: its header has no rule of "
+       "hyphens, and a new block starts on line 2"},
+      {"two headers left without their rules",
+       "Run    Tue Dec 22 16:03:34 2026\nRun    Tue Dec 22 16:03:34 2026\n" +
+           BlockText("Next", {"  C: 1"}),
+       {true, true, false},
+       {},
+       "test.txt:2: block 'Run' is cut short: its header has no rule"},
       {"only the header",
        "Run    Tue Dec 22 16:03:34 2026\n",
        {true},
@@ -309,9 +323,12 @@ TEST(ParseReportText, NamesTheLineOfInputThatIsNotAReport) {
        "32; the file looks like several processes wrote to it at once"},
       {"a second equals rule", BlockText("Run", {"  A: 1"}) +
        std::string(32, '=') + "\n", 7, "outside any block"},
-      {"a header right after a header",
-       "Run    Tue Dec 22 16:03:34 2026\n" + head, 2,
-       "expected a rule of hyphens after the header on line 1"},
+      // A header after a header is read as one left without its rule, but
+      // the next header must then have its own.
+      {"a header after a header without a rule",
+       "Run    Tue Dec 22 16:03:34 2026\nRun    Tue Dec 22 16:03:34 2026\n"
+       "  A: 1\n",
+       3, "expected a rule of hyphens after the header on line 2"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.what);

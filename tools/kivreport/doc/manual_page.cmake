@@ -88,24 +88,19 @@ foreach(row IN LISTS rows)
   roff(text "${text}")
   string(APPEND page ".SS ${command}\n${purpose}.\n.PP\n.nf\n${text}\n.fi\n")
 endforeach()
-string(APPEND page ".SH EXIT STATUS
-.TP
-.B 0
-Done; warnings may have been written to standard error.
-.TP
-.B 1
-Bad arguments, a block that does not exist, or an output that cannot be
-written; with
-.BR \\-\\-skip\\-bad ,
-some files were skipped; with
-.BR \"diff \\-\\-fail\\-above\" ,
-paths grew.
-.TP
-.B 2
-An input file cannot be read as a report; with
-.BR \\-\\-fail\\-above ,
-every failure.
-.SH SEE ALSO
+# The exit statuses as the help's closing lines give them.
+string(REGEX MATCH "\nExit status[^\n]*:\n(.*)$" statuses "${main}")
+string(REGEX MATCHALL "\n  [0-9]+  [^\n]+" statuses "\n${CMAKE_MATCH_1}")
+if(NOT statuses)
+  message(FATAL_ERROR "kivreport --help lists no exit status:\n${main}")
+endif()
+string(APPEND page ".SH EXIT STATUS\n")
+foreach(row IN LISTS statuses)
+  string(REGEX MATCH "^\n  ([0-9]+)  (.*)$" row "${row}")
+  roff(meaning "${CMAKE_MATCH_2}")
+  string(APPEND page ".TP\n.B ${CMAKE_MATCH_1}\n${meaning}.\n")
+endforeach()
+string(APPEND page ".SH SEE ALSO
 The tool's guide, with examples of every command:
 .IR ${DOCDIR}/kivreport.md .
 ")

@@ -14,6 +14,12 @@ int main(int argc, char** argv) {
   // fail, which the command line reports, instead of ending the process.
   std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef SIGXFSZ
+  // Under a file-size limit (`ulimit -f`) a write past it fails, and the
+  // command removes its cut output and says why, as the library does,
+  // instead of the process ending with the file cut.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 #if defined(__GLIBC__)
   // Many files are read one after the other into buffers of about the same
   // size: keep freed memory for the next file instead of mapping and

@@ -9,6 +9,7 @@
 
 #include "kivreport/support/hatchet_check.h"
 #include "kivreport/support/report_text.h"
+#include "model/hidden_time.h"
 #include "text/csv_text.h"
 #include "views/show/show_view.h"
 
@@ -131,6 +132,24 @@ TEST(FoldedFormat, KeepsSemicolonsOutOfNames) {
   EXPECT_EQ(out.str(), "a:b 1000\n");
 }
 
+TEST(FoldedFormat, GivesNoPathTheTimeOfAValueThatCannotBeRead) {
+  // Step's value lost the second byte of its decimal point: Solve's 1.4 s
+  // beside the other Step are Step's or Solve's own, nobody knows, and
+  // Step's Inner keeps its own time.
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Solve: 2", "    Step: 1\xD9"
+                            "2",
+              "      Inner: 0.3", "    Other: 0.6", "  Write: 0.5"}));
+  std::ostringstream out;
+  const std::vector<std::string> leftOut =
+      WriteFoldedStacks(WithHiddenTime(file.blocks[0]), out);
+  EXPECT_EQ(out.str(),
+            "Solve;Step;Inner 300\n"
+            "Solve;Other 600\n"
+            "Write 500\n");
+  EXPECT_EQ(leftOut, (std::vector<std::string>{"Solve", "Solve;Step"}));
+}
+
 // ---- Hatchet ----
 
 // The Hatchet export of `listing` as show shapes it, checked against the
@@ -156,24 +175,30 @@ TEST(HatchetFormat, GivesEachEntryItsSecondsAndWhatItsChildrenLeave) {
     std::string path;
     double inclusive;
     double exclusive;
+    double lower, upper;
   } cases[] = {
-      {"Solve", 4, 0.5},
-      {"Solve/Assemble", 1.5, 0.5},
-      {"Solve/Assemble/Elements", 1, 1},
-      {"Solve/Factor", 2, 2},
-      // The loop's 0.4 s that no line shows is a child of its own.
-      {"Loop", 0.6, 0},
-      {"Loop/Iter", 0.2, 0.2},
-      {"Loop/(timers of 1 ms or less)", 0.4, 0.4},
-      {"(no name)", 0.125, 0.125},
+      // A listed value lies within a tick of the truth either way.
+      {"Solve", 4, 0.5, 3.999, 4.001},
+      {"Solve/Assemble", 1.5, 0.5, 1.499, 1.501},
+      {"Solve/Assemble/Elements", 1, 1, 0.999, 1.001},
+      {"Solve/Factor", 2, 2, 1.999, 2.001},
+      // The loop's 0.4 s that no line shows is a child of its own, whose
+      // timers may each have taken nothing to just under two ticks, within
+      // what the loop leaves.
+      {"Loop", 0.6, 0, 0.599, 0.601},
+      {"Loop/Iter", 0.2, 0.2, 0.199, 0.201},
+      {"Loop/(timers of 1 ms or less)", 0.4, 0.4, 0, 0.402},
+      {"(no name)", 0.125, 0.125, 0.124, 0.126},
   };
   ASSERT_EQ(check.nodes.size(), std::size(cases));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     const nlohmann::json metrics = test_support::HatchetMetrics(check, c.path);
-    EXPECT_EQ(metrics.size(), 2u);
+    EXPECT_EQ(metrics.size(), 4u);
     EXPECT_DOUBLE_EQ(metrics["time (inc)"].get<double>(), c.inclusive);
     EXPECT_DOUBLE_EQ(metrics["time"].get<double>(), c.exclusive);
+    EXPECT_NEAR(metrics["time (inc) lower"].get<double>(), c.lower, 1e-12);
+    EXPECT_NEAR(metrics["time (inc) upper"].get<double>(), c.upper, 1e-12);
   }
 }
 
@@ -185,21 +210,33 @@ TEST(HatchetFormat, CountsWhatIsLeftOutAsTheParentsOwnTime) {
   EXPECT_DOUBLE_EQ(check.nodes[0].metrics["time"].get<double>(), 4.0);
 }
 
-TEST(HatchetFormat, LeavesOutWhatRestsOnAnUnreadableValue) {
+TEST(HatchetFormat, KeepsAParentWholeAroundAnUnreadableValue) {
   const ReportFile file = ParseOrFail(BlockText(
       "Run", {"  Solve: 2", "    Step: 1\xD9"
                             "5",
               "    Step: 0.5"}));
   const HatchetTree tree =
       ShowHatchetTree(ShowBlock(file.blocks[0], {SortKey::kTree, 0.0, 0}));
-  ASSERT_EQ(tree.names.size(), 3u);
-  // Solve's time (inc) is known; its time, and all of the first Step, not.
-  EXPECT_EQ(tree.values[0], std::optional<double>(2.0));
-  EXPECT_EQ(tree.values[1], std::nullopt);
-  EXPECT_EQ(tree.values[2], std::nullopt);
-  EXPECT_EQ(tree.values[3], std::nullopt);
-  EXPECT_EQ(tree.values[4], std::optional<double>(0.5));
-  EXPECT_EQ(UnknownHatchetValues(tree), 3u);
+  ASSERT_EQ(tree.names.size(), 4u);
+  ASSERT_EQ(tree.metrics.size(), 4u);
+  const auto value = [&](std::size_t node, std::size_t metric) {
+    return tree.values[node * 4 + metric];
+  };
+  // Solve's time (inc) is known; its time, and the first Step's time and
+  // upper end, not.
+  EXPECT_EQ(value(0, 0), std::optional<double>(2.0));
+  EXPECT_EQ(value(0, 1), std::nullopt);
+  EXPECT_EQ(value(1, 0), std::nullopt);
+  EXPECT_EQ(value(1, 1), std::nullopt);
+  EXPECT_EQ(value(1, 3), std::nullopt);
+  EXPECT_EQ(value(2, 0), std::optional<double>(0.5));
+  // The 1.5 s that the first Step and Solve's own time share, in a node
+  // of its own below Solve, so that Solve's parts still add up to it.
+  EXPECT_EQ(tree.names[3], kHatchetUnreadableRest);
+  EXPECT_EQ(tree.parents[3], 0);
+  EXPECT_EQ(value(3, 0), std::optional<double>(1.5));
+  EXPECT_EQ(value(3, 1), std::optional<double>(1.5));
+  EXPECT_EQ(UnknownHatchetNodes(tree), 1u);
 }
 
 }  // namespace

@@ -237,15 +237,18 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
   // hidden time in all, which leaves it 0.5 s of its own over three ranks.
   const struct {
     std::string path;
-    double inclusive, exclusive, min, max;
+    double inclusive, exclusive, min, max, lower, upper;
   } cases[] = {
-      {"Solve", 4.0 / 3, 0.5 / 3, 1, 2},
-      {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1},
-      // Averaged over the ranks that hold the parent, rank 1 lacking the
-      // path there and counting as 0, as the summary does; a path with
-      // nothing below has as much time of its own.
-      {"Solve/(timers of 1 ms or less)", 0.75 / 3, 0.75 / 3, 0, 0.5},
-      {"Write", 1.0 / 3, 1.0 / 3, 0, 0.5},
+      // Each listed value within a tick either way.
+      {"Solve", 4.0 / 3, 0.5 / 3, 1, 2, 3.997 / 3, 4.003 / 3},
+      // Iter may also hold the timers of 1 ms or less, each of which may
+      // have run for just under two ticks, up to all of its parent.
+      {"Solve/Iter", 2.75 / 3, 2.75 / 3, 0.75, 1, 2.746 / 3, 4.003 / 3},
+      // Averaged over all ranks, rank 1 lacking the path and counting as
+      // 0; a path with nothing below has as much time of its own.
+      {"Solve/(timers of 1 ms or less)", 0.75 / 3, 0.75 / 3, 0, 0.5, 0,
+       1.253 / 3},
+      {"Write", 1.0 / 3, 1.0 / 3, 0, 0.5, 0.998 / 3, 1.002 / 3},
   };
   ASSERT_EQ(check.nodes.size(), std::size(cases));
   // The text holds 12 significant digits.
@@ -257,8 +260,10 @@ TEST_F(MergedSummaryTest, HatchetGivesTheMeansOverTheInputsAndTheirSpread) {
     EXPECT_NEAR(metrics["time"].get<double>(), c.exclusive, kDigits);
     EXPECT_NEAR(metrics["time (inc) min"].get<double>(), c.min, kDigits);
     EXPECT_NEAR(metrics["time (inc) max"].get<double>(), c.max, kDigits);
-    EXPECT_NEAR(metrics["imbalance"].get<double>(), c.max / c.inclusive,
-                kDigits);
+    EXPECT_NEAR(metrics["time (inc) imbalance"].get<double>(),
+                c.max / c.inclusive, kDigits);
+    EXPECT_NEAR(metrics["time (inc) lower"].get<double>(), c.lower, kDigits);
+    EXPECT_NEAR(metrics["time (inc) upper"].get<double>(), c.upper, kDigits);
   }
 }
 
@@ -274,13 +279,20 @@ TEST(SummaryHatchet, GivesOneInputItsTotalsAndNullWhereAValueIsUnreadable) {
       test_support::CheckHatchetLiteral(out.str());
   ASSERT_EQ(check.problem, "") << out.str();
   const nlohmann::json solve = test_support::HatchetMetrics(check, "Solve");
-  EXPECT_EQ(solve,
-            nlohmann::json::parse(R"j({"time (inc)": 3, "time": null})j"));
-  // Step's total lacks a value, so it has no figure at all.
+  EXPECT_EQ(solve, nlohmann::json::parse(R"j({"time (inc)": 3, "time": null,
+      "time (inc) lower": 2.999, "time (inc) upper": 3.001})j"));
+  // Step's total lacks a value, so it has no figure at all, and all of
+  // Solve's time is in a node of its own: Solve's own and Step's, which
+  // cannot be told apart.
   EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/Step"),
-            nlohmann::json::parse(R"j({"time (inc)": null, "time": null})j"));
+            nlohmann::json::parse(R"j({"time (inc)": null, "time": null,
+      "time (inc) lower": null, "time (inc) upper": null})j"));
+  EXPECT_EQ(test_support::HatchetMetrics(check, "Solve/(unreadable)"),
+            nlohmann::json::parse(R"j({"time (inc)": 3, "time": 3,
+      "time (inc) lower": null, "time (inc) upper": null})j"));
   EXPECT_EQ(test_support::HatchetMetrics(check, "Write"),
-            nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5})j"));
+            nlohmann::json::parse(R"j({"time (inc)": 0.5, "time": 0.5,
+      "time (inc) lower": 0.499, "time (inc) upper": 0.501})j"));
 }
 
 TEST(SummaryHatchet, GivesNoTimeToAParentItsPartsFill) {

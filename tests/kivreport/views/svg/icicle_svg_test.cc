@@ -70,7 +70,22 @@ TEST(IcicleSvg, SizesRectsByShareAndNestsChildrenInTheirParent) {
               HasSubstr("<rect x=\"895.00\" y=\"34.00\" width=\"295.00\""));
   EXPECT_THAT(svg, HasSubstr("<rect x=\"10.00\" y=\"52.00\" width=\"442.50\""));
   EXPECT_THAT(svg, HasSubstr("<title>Solve/Step - 1.500 s in 1 entry</title>"));
-  EXPECT_THAT(svg, HasSubstr(">Solve</text>"));
+  EXPECT_THAT(svg, HasSubstr(">Solve 3.000 s</text>"));
+}
+
+TEST(IcicleSvg, LabelsBarsWithTheirTimesWhereTheyFit) {
+  // Write's 280 px hold its time; Tiny's 1 px hold nothing; Middle's
+  // 51 px hold its name but not its time; one of Step's two values cannot
+  // be read, so its total is not its time.
+  const std::string svg = Svg(ParseOrFail(BlockText(
+      "Run", {"  Solve: 3", "    Step: 1\xD9"
+                            "5",
+              "    Step: 1.5", "  Write: 1", "  Middle: 0.183",
+              "  Tiny: 0.004"})));
+  EXPECT_THAT(svg, HasSubstr(">Write 1.000 s</text>"));
+  EXPECT_THAT(svg, HasSubstr(">Middle</text>"));
+  EXPECT_THAT(svg, HasSubstr(">Step</text>"));
+  EXPECT_THAT(svg, ::testing::Not(HasSubstr("Tiny</text>")));
 }
 
 TEST(IcicleSvg, ShortensLabelsThatDoNotFit) {

@@ -15,6 +15,18 @@
     return (p > 0 && p < 0.1 ? p.toPrecision(2) : p.toFixed(1)) + '%';
   }
   function pathText(i) { return rows[i].path.join(' \u203a '); }
+  // Characters of a name, a path or a title that the page shows before it
+  // cuts the text with '\u2026', as the text tables cut a name: a name of
+  // thousands of characters would fill the screen, and one without a space
+  // would make the page as wide. Search and the data keep every character.
+  const MOST_SHOWN_CHARACTERS = 300;
+  function shownText(text) {
+    const s = String(text);
+    if (s.length <= MOST_SHOWN_CHARACTERS) return s;
+    const characters = Array.from(s);
+    if (characters.length <= MOST_SHOWN_CHARACTERS) return s;
+    return characters.slice(0, MOST_SHOWN_CHARACTERS - 1).join('') + '\u2026';
+  }
   function inputText(input) {
     return String(input.file) + ' #' + input.block;
   }

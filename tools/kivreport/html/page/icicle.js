@@ -151,7 +151,7 @@
           ctx.lineWidth = 1;
         }
         if (w > 3 * charWidth + 6) {
-          const label = fitLabel(names[i] + ' ' + seconds(rows[i].total) + ' s', w - 6);
+          const label = fitLabel(names[i] + ' ' + seconds(shownTotal(rows[i].total)) + ' s', w - 6);
           if (label) {
             ctx.fillStyle = query && matches[i] ? '#fff' : '#111';
             ctx.fillText(label, x + 3, y + ROW_HEIGHT / 2);
@@ -223,22 +223,26 @@
     tooltip.textContent = '';
     const name = document.createElement('div');
     name.className = 'name';
-    name.textContent = names[i];
+    name.textContent = shownText(names[i]);
     const path = document.createElement('div');
     path.className = 'path';
-    path.textContent = pathText(i);
+    path.textContent = shownText(pathText(i));
     const table = document.createElement('table');
     const lines = [
-      ['seconds', seconds(r.total)],
+      [several ? (showSums ? 'seconds summed' : 'seconds per input') : 'seconds',
+       seconds(shownTotal(r.total))],
       ['share of parent', percent(r.share)],
       ['share of total', percent(grandTotal > 0 ? r.total / grandTotal : 0)],
       ['count', String(r.count)],
-      ['self seconds', seconds(r.self)],
+      ['self seconds', seconds(shownTotal(r.self))],
     ];
     if (r.may_be_low === true || r.may_be_high === true) {
-      lines.push(['true time', seconds(r.lower) + ' to ' + (r.upper === null ? 'no bound' : seconds(r.upper))]);
+      lines.push(['true time', seconds(shownTotal(r.lower)) + ' to ' +
+                  (r.upper === null ? 'no bound' : seconds(shownTotal(r.upper)))]);
     }
     if (several) {
+      lines.push([showSums ? 'seconds per input' : 'seconds summed',
+                  seconds(showSums ? r.total / inputs.length : r.total)]);
       lines.push(['in inputs', r.files + ' of ' + inputs.length]);
       if (r.over_inputs) lines.push(['imbalance', r.over_inputs.imbalance === null ? '-' : r.over_inputs.imbalance.toFixed(2)]);
     }
@@ -309,7 +313,7 @@
       sep.textContent = '\u203a';
       nav.appendChild(sep);
       const i = chain[c];
-      nav.appendChild(crumb(names[i], i, pathText(i) + ': ' + seconds(rows[i].total) + ' s'));
+      nav.appendChild(crumb(shownText(names[i]), i, shownText(pathText(i)) + ': ' + seconds(shownTotal(rows[i].total)) + ' s'));
     }
   }
   function zoomTo(i) {

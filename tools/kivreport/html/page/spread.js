@@ -13,9 +13,9 @@
     }
     spread.hidden = false;
     const r = rows[selected];
-    byId('spread-path').textContent = pathText(selected);
+    byId('spread-path').textContent = shownText(pathText(selected));
     const o = r.over_inputs || {};
-    const at = function (input) { return input ? ' (' + inputText(input) + ')' : ''; };
+    const at = function (input) { return input ? ' (' + shownText(inputText(input)) + ')' : ''; };
     byId('spread-figures').textContent = 'in ' + r.files + ' of ' + inputs.length +
         ' inputs; min ' + seconds(o.min) + ' s' + at(o.min_input) + ', median ' + seconds(o.median) +
         ' s, mean ' + seconds(o.mean) + ' s, p90 ' + seconds(o.p90) + ' s, max ' + seconds(o.max) +
@@ -98,7 +98,7 @@
     if (k < 0 || k >= inputs.length) { tooltip.hidden = true; return; }
     const v = (rows[selected].per_input || [])[k];
     const upper = (rows[selected].per_input_upper || [])[k];
-    tooltip.textContent = inputText(inputs[k]) + ': ' +
+    tooltip.textContent = shownText(inputText(inputs[k])) + ': ' +
         (v === null || v === undefined ? 'absent' : seconds(v) + ' s') +
         ((rows[selected].per_input_may_be_low || [])[k] === true ? ', may be up to ' + seconds(upper) + ' s' : '');
     tooltip.hidden = false;

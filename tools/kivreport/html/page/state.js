@@ -24,3 +24,10 @@
   let w0 = new Float64Array(count);
   let byDepth = [];
   let charWidth = 7;
+  // With several inputs the bars give the mean per input, the sum over the
+  // inputs divided by their number (an input without a path counting as 0,
+  // so that children still add up), unless the reader asks for the sums.
+  let showSums = false;
+  function shownTotal(total) {
+    return several && !showSums && typeof total === 'number' ? total / inputs.length : total;
+  }

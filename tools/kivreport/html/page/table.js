@@ -120,7 +120,8 @@
       if (i === selected) tr.className = 'selected';
       columns.forEach(function (col, c) {
         const td = document.createElement('td');
-        td.textContent = col.text(r, i);
+        const text = col.text(r, i);
+        td.textContent = c === 0 ? shownText(text) : text;
         if (c === 0 && r.kind !== 'timer') td.className = 'kind-' + r.kind;
         tr.appendChild(td);
       });

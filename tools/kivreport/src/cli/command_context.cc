@@ -2,8 +2,11 @@
 #include "cli/command_context.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <utility>
 
@@ -78,12 +81,19 @@ void CommandContext::RefuseOutputAmongInputs(
   }
   Warnings repeats;
   for (const InputFile& input : ExpandInputs(inputs, false, repeats)) {
+    // Standard input is the file that the shell opened behind it
+    // (`< report.txt`).
     struct stat status {};
-    if (input.path != kStandardInput &&
-        ::stat(input.path.c_str(), &status) == 0 &&
-        status.st_dev == target.st_dev && status.st_ino == target.st_ino) {
-      throw UsageError(output + ": is an input ('" + input.path +
-                       "'); writing it would empty it: name another -o");
+    const bool found = input.path == kStandardInput
+                           ? ::fstat(STDIN_FILENO, &status) == 0
+                           : ::stat(input.path.c_str(), &status) == 0;
+    if (found && status.st_dev == target.st_dev &&
+        status.st_ino == target.st_ino) {
+      throw UsageError(output + ": is an input (" +
+                       (input.path == kStandardInput
+                            ? std::string("standard input, '-'")
+                            : "'" + input.path + "'") +
+                       "); writing it would empty it: name another -o");
     }
   }
 }
@@ -95,7 +105,12 @@ void CommandContext::WriteOutput(
     write(out_);
     return;
   }
+  errno = 0;
   std::ofstream file(output, std::ios::binary | std::ios::trunc);
+  // The errno of the first failure, which says why: a full disk, a
+  // file-size limit, a missing folder.
+  int reason = file ? 0 : errno;
+  const bool created = file.is_open();
   // A device or a pipe is left alone.
   auto removeCutOutput = [&] {
     file.close();
@@ -104,16 +119,21 @@ void CommandContext::WriteOutput(
       std::remove(output.c_str());
     }
   };
-  try {
-    if (file) write(file);
-  } catch (...) {
-    removeCutOutput();
-    throw;
+  if (file) {
+    try {
+      write(file);
+    } catch (...) {
+      removeCutOutput();
+      throw;
+    }
+    if (file) file.close();
+    if (!file) reason = errno;
   }
-  if (!file || !file.flush()) {
-    const bool opened = file.is_open();
-    if (opened) removeCutOutput();
-    throw UsageError(output + ": cannot write");
+  if (!file) {
+    if (created) removeCutOutput();
+    throw UsageError(output + ": cannot write" +
+                     (reason != 0 ? std::string(": ") + std::strerror(reason)
+                                  : ""));
   }
 }
 

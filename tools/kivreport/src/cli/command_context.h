@@ -68,8 +68,9 @@ class CommandContext {
   // RefuseOutputAmongInputs()
   //
   // Throws UsageError when `output` is a file that `inputs` name (as
-  // ExpandInputs() reads them, by device and inode), before anything is
-  // read or written: writing it would empty an input.
+  // ExpandInputs() reads them, by device and inode; for "-", the file
+  // behind standard input), before anything is read or written: writing
+  // it would empty an input.
   static void RefuseOutputAmongInputs(const std::string& output,
                                       const std::vector<std::string>& inputs);
 
@@ -77,8 +78,9 @@ class CommandContext {
   //
   // Calls `write` on out() when `output` is "-", else on the file `output`,
   // created or emptied first. Throws UsageError when the file cannot be
-  // written; a regular file that fails part of the way (or whose `write`
-  // throws) is removed, so that no cut output is left behind.
+  // written, with the reason (strerror of the first failure: a full disk,
+  // a file-size limit); a regular file that fails part of the way (or whose
+  // `write` throws) is removed, so that no cut output is left behind.
   void WriteOutput(const std::string& output,
                    const std::function<void(std::ostream&)>& write);
 

@@ -3,43 +3,53 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "cli/argument_names.h"
 #include "cli/closed_pipe.h"
 #include "cli/command.h"
 #include "cli/command_context.h"
 #include "cli/tool_version.h"
+#include "cli/write_failure_recorder.h"
 #include "model/diagnostic.h"
+#include "text/shown_text.h"
 
 namespace kivreport {
 namespace {
 
-// Whether the arguments ask for the regression gate, known before they are
-// parsed so that even a parse error gets the gate's status.
-bool AsksForGate(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--fail-above" ||
-        argument.substr(0, 13) == "--fail-above=") {
-      return true;
-    }
-  }
+// A message on stderr; what it quotes of the arguments, a file name or a
+// timer's name is escaped as the tables show it, so that a line feed in a
+// name cannot start a line that reads as another message.
+void PrintError(std::ostream& err, const std::string& message) {
+  err << "kivreport: error: " << ShownText(message) << '\n';
+}
+
+// Whether all that went to `out` is written. A full disk, a file-size limit
+// or /dev/full: the output is not all there, which is said with the reason.
+// A pipe whose reader took what it wanted and went away (`| head`) is no
+// failure.
+bool OutputWritten(std::ostream& out, const WriteFailureRecorder& recorder,
+                   std::ostream& err) {
+  if (out.flush() || ReaderClosedThePipe(out)) return true;
+  const int reason = recorder.reason();
+  PrintError(err, std::string("cannot write the output") +
+                      (reason != 0 ? std::string(": ") + std::strerror(reason)
+                                   : ""));
   return false;
 }
 
 // Runs the command the arguments chose; then the output must be all there,
 // and files that --skip-bad skipped make the run a failure.
-int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
-              std::ostream& out, std::ostream& err) {
+int RunChosen(const std::vector<std::unique_ptr<Command>>& commands,
+              std::ostream& out, const WriteFailureRecorder& recorder,
+              std::ostream& err) {
   CommandContext context(out, err);
-  int status = ExitStatusOf(Failure::kBadArguments, gate);
+  int status = ExitStatusOf(Failure::kBadArguments);
   for (const std::unique_ptr<Command>& command : commands) {
     if (command->chosen()) {
       context.SetReading(command->reading().read(),
@@ -48,19 +58,14 @@ int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
       break;
     }
   }
-  // A full disk: the output is not all there. A pipe whose reader took what
-  // it wanted and went away (`| head`) is no failure.
-  errno = 0;
-  if (!out.flush() && !ReaderClosedThePipe(out)) {
-    err << "kivreport: error: cannot write the output"
-        << (errno != 0 ? std::string(": ") + std::strerror(errno) : "") << '\n';
-    return ExitStatusOf(Failure::kOutputNotWritten, gate);
+  if (!OutputWritten(out, recorder, err)) {
+    return ExitStatusOf(Failure::kOutputNotWritten);
   }
   if (status == kExitSuccess && context.skipped() > 0) {
     err << "kivreport: " << context.skipped()
         << (context.skipped() == 1 ? " file was" : " files were")
         << " skipped\n";
-    status = ExitStatusOf(Failure::kFilesSkipped, gate);
+    status = ExitStatusOf(Failure::kFilesSkipped);
   }
   return status;
 }
@@ -69,7 +74,7 @@ int RunChosen(const std::vector<std::unique_ptr<Command>>& commands, bool gate,
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                    std::ostream& err) {
-  const bool gate = AsksForGate(argc, argv);
+  WriteFailureRecorder recorder(out);
   try {
     CLI::App app{
         "kivreport: list, show, summarise, compare and draw KivTiming "
@@ -83,26 +88,41 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out,
                      AddDiffCommand, AddSvgCommand, AddHtmlCommand}) {
       commands.push_back(add(app));
     }
+    // Set after the commands, which would each repeat it in their help.
+    app.footer(
+        "Exit status (as diff and grep give it):\n"
+        "  0  done (warnings may have gone to standard error)\n"
+        "  1  diff --fail-above found growth, and nothing else went wrong\n"
+        "  2  trouble: a bad command line, an input that cannot be read (also "
+        "one that --skip-bad skipped), an output that cannot be written");
     try {
+      CheckArgumentNames(app, argc, argv);
       app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+      // --help or --version: the text goes to `out`, and must get there.
+      app.exit(e, out, err);
+      return OutputWritten(out, recorder, err)
+                 ? kExitSuccess
+                 : ExitStatusOf(Failure::kOutputNotWritten);
     } catch (const CLI::ParseError& e) {
-      const int status = app.exit(e, out, err);
-      if (status == 0) return kExitSuccess;
-      return ExitStatusOf(Failure::kBadArguments, gate);
+      PrintError(err, e.what());
+      err << "Run with --help for more information.\n";
+      return ExitStatusOf(Failure::kBadArguments);
     }
-    return RunChosen(commands, gate, out, err);
+    return RunChosen(commands, out, recorder, err);
   } catch (const ParseError& e) {
+    // Formatted, and escaped, by FormatDiagnostic().
     err << "kivreport: error: " << e.what() << '\n';
-    return ExitStatusOf(Failure::kNotAReport, gate);
+    return ExitStatusOf(Failure::kNotAReport);
   } catch (const UsageError& e) {
-    err << "kivreport: error: " << e.what() << '\n';
-    return ExitStatusOf(Failure::kBadArguments, gate);
+    PrintError(err, e.what());
+    return ExitStatusOf(Failure::kBadArguments);
   } catch (const std::bad_alloc&) {
-    err << "kivreport: error: out of memory\n";
-    return ExitStatusOf(Failure::kOutOfMemory, gate);
+    PrintError(err, "out of memory");
+    return ExitStatusOf(Failure::kOutOfMemory);
   } catch (const std::exception& e) {
-    err << "kivreport: error: " << e.what() << '\n';
-    return ExitStatusOf(Failure::kUnexpected, gate);
+    PrintError(err, e.what());
+    return ExitStatusOf(Failure::kUnexpected);
   }
 }
 

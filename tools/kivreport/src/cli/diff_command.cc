@@ -12,6 +12,7 @@
 #include "cli/exit_status.h"
 #include "cli/shared_options.h"
 #include "read/input_set.h"
+#include "text/shown_text.h"
 #include "views/diff/diff_view.h"
 #include "views/diff/diff_writers.h"
 
@@ -31,9 +32,8 @@ class DiffCommand final : public Command {
       : Command(app.add_subcommand(
             "diff", "Per call path means of two blocks or two sets of files")) {
     CLI::App& diff = subcommand();
-    diff.add_option("OLD NEW", pair_,
-                    "Two report files, each FILE or FILE#N for block N")
-        ->expected(0, 2);
+    diff.add_option("OLD", old_, "Old report file, FILE or FILE#N for block N");
+    diff.add_option("NEW", new_, "New report file, FILE or FILE#N for block N");
     CLI::Option* before = diff.add_option(
         "--before", before_, "The old set: report files, each FILE or FILE#N");
     CLI::Option* after = diff.add_option(
@@ -46,7 +46,9 @@ class DiffCommand final : public Command {
     failOption_ =
         diff.add_option("--fail-above", failAbove_,
                         "Exit 1 when a path grew for certain by more than "
-                        "PERCENT (beyond what the clock's tick leaves open)")
+                        "PERCENT (beyond what the clock's tick leaves open; "
+                        "2 when the gate cannot tell: an input skipped or "
+                        "cut short)")
             ->check(kNotNegative);
     diff.add_option("--min-seconds", minSeconds_,
                     "With --fail-above: and by more than S seconds")
@@ -56,11 +58,11 @@ class DiffCommand final : public Command {
 
   // Returns kExitPathsGrew when the gate finds paths that grew.
   int Run(CommandContext& context) override {
-    if (before_.empty() && pair_.size() != 2) {
+    if (before_.empty() && (old_.empty() || new_.empty())) {
       throw UsageError(
           "diff takes OLD NEW, or --before FILE... --after FILE...");
     }
-    if (!before_.empty() && !pair_.empty()) {
+    if (!before_.empty() && !(old_.empty() && new_.empty())) {
       throw UsageError(
           "diff takes either OLD NEW or --before/--after, not both");
     }
@@ -68,9 +70,9 @@ class DiffCommand final : public Command {
     if (failOption_->count() > 0) limit = GrowthLimit{failAbove_, minSeconds_};
     const BlockSelection selection = selection_.selection();
     const std::vector<std::string> oldFiles =
-        before_.empty() ? std::vector<std::string>{pair_[0]} : before_;
+        before_.empty() ? std::vector<std::string>{old_} : before_;
     const std::vector<std::string> newFiles =
-        before_.empty() ? std::vector<std::string>{pair_[1]} : after_;
+        before_.empty() ? std::vector<std::string>{new_} : after_;
 
     // Each side reads its own files, but standard input only once.
     if (std::count(oldFiles.begin(), oldFiles.end(), "-") +
@@ -91,7 +93,7 @@ class DiffCommand final : public Command {
     WriterFor(kDiffFormats, format_)(view, context.out());
     if (!limit) return kExitSuccess;
     if (const std::optional<Failure> why = WhyNoVerdict(view, context)) {
-      return ExitStatusOf(*why, true);
+      return ExitStatusOf(*why);
     }
     if (grew == 0) return kExitSuccess;
     ListGrowth(view, grew, context);
@@ -124,7 +126,8 @@ class DiffCommand final : public Command {
                      "timers of 1 ms or less at the top or under a "
                      "placeholder, where nothing bounds their time:\n";
     for (const std::int32_t path : unbounded) {
-      context.err() << "  " << view.newPaths.PathText(path, "/") << '\n';
+      context.err() << "  " << ShownText(view.newPaths.PathText(path, "/"))
+                    << '\n';
     }
   }
 
@@ -178,7 +181,7 @@ class DiffCommand final : public Command {
     for (const CallPathTable* side : {&view.oldPaths, &view.newPaths}) {
       for (const InputInfo& input : side->inputs()) {
         if (!input.cutShort) continue;
-        err << "kivreport: error: no verdict: " << input.file << '#'
+        err << "kivreport: error: no verdict: " << ShownText(input.file) << '#'
             << input.block
             << " is cut short, so the gate cannot tell growth from what "
                "the block lacks\n";
@@ -197,11 +200,13 @@ class DiffCommand final : public Command {
         << " s:\n";
     for (const DiffRow& row : view.rows) {
       if (!row.grew) continue;
-      err << "  " << view.newPaths.PathText(row.newPath, "/") << '\n';
+      err << "  " << ShownText(view.newPaths.PathText(row.newPath, "/"))
+          << '\n';
     }
   }
 
-  std::vector<std::string> pair_;
+  std::string old_;
+  std::string new_;
   std::vector<std::string> before_;
   std::vector<std::string> after_;
   SelectionOptions selection_;

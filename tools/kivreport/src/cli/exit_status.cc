@@ -3,11 +3,10 @@
 
 namespace kivreport {
 
-int ExitStatusOf(Failure failure, bool gate) {
+int ExitStatusOf(Failure failure) {
   switch (failure) {
-    case Failure::kNotAReport:
-      return kExitNotAReport;
     case Failure::kBadArguments:
+    case Failure::kNotAReport:
     case Failure::kOutputNotWritten:
     case Failure::kFilesSkipped:
     case Failure::kInputCutShort:
@@ -15,7 +14,7 @@ int ExitStatusOf(Failure failure, bool gate) {
     case Failure::kUnexpected:
       break;
   }
-  return gate ? kExitNotAReport : kExitUsage;
+  return kExitTrouble;
 }
 
 }  // namespace kivreport

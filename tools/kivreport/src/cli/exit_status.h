@@ -1,5 +1,6 @@
 // The exit statuses of kivreport, and the one rule that picks the status of
-// a failure.
+// a failure. They follow diff and grep: 0 done, 1 the one finding a script
+// acts on (the gate found growth), 2 trouble.
 #ifndef KIVREPORT_CLI_EXIT_STATUS_H_
 #define KIVREPORT_CLI_EXIT_STATUS_H_
 
@@ -7,31 +8,30 @@
 
 namespace kivreport {
 
+// The command did what it was asked; warnings may have gone to stderr.
 inline constexpr int kExitSuccess = 0;
-// Bad arguments, a missing block, an output that cannot be written; with
-// --skip-bad, files were skipped.
-inline constexpr int kExitUsage = 1;
-// With --fail-above: paths grew beyond the limit. It shares its number with
-// kExitUsage, so under --fail-above every failure, a skipped or cut-short
-// input included, is kExitNotAReport and 1 means growth alone.
+// diff --fail-above: paths grew beyond the limit, and nothing else went
+// wrong. No failure gives this status, so a CI script can tell a
+// regression from a typo or a lost file.
 inline constexpr int kExitPathsGrew = 1;
-// An input file that cannot be read as a report: missing, unreadable, a
-// directory, empty, not a report, or lines of several writers mixed.
-inline constexpr int kExitNotAReport = 2;
+// Trouble: a bad command line, an input that cannot be read (also one that
+// --skip-bad skipped), an output that cannot be written.
+inline constexpr int kExitTrouble = 2;
 
 // Why a run of the tool failed.
 enum class Failure : std::uint8_t {
   // The arguments cannot be parsed, or ask for what the inputs do not have
-  // (a block that does not exist, an output that cannot be written).
+  // (a block that does not exist, an -o that is an input).
   kBadArguments,
   // An input file cannot be read as a report.
   kNotAReport,
-  // The output stream failed: a full disk, a closed pipe.
+  // The output failed: a full disk, a file-size limit, a closed device.
   kOutputNotWritten,
-  // --skip-bad left out files that cannot be read as reports.
+  // --skip-bad left out files that cannot be read as reports: the output
+  // is written, but it does not hold every input that was named.
   kFilesSkipped,
-  // An input block ends early (the run died): a failure under the gate
-  // alone, which cannot tell growth from what the block lacks.
+  // Under the gate, an input block ends early (the run died): growth
+  // cannot be told from what the block lacks.
   kInputCutShort,
   kOutOfMemory,
   // Any other exception.
@@ -40,11 +40,9 @@ enum class Failure : std::uint8_t {
 
 // ExitStatusOf()
 //
-// The exit status of `failure`: kExitNotAReport for an input that is not a
-// report, and for every other failure kExitUsage, or kExitNotAReport when
-// the arguments ask for the regression gate (`gate`), whose kExitPathsGrew
-// must mean nothing but growth.
-int ExitStatusOf(Failure failure, bool gate);
+// The exit status of `failure`: kExitTrouble for each, so that
+// kExitPathsGrew means nothing but growth.
+int ExitStatusOf(Failure failure);
 
 }  // namespace kivreport
 

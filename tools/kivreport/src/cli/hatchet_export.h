@@ -12,8 +12,9 @@ inline constexpr const char* kHatchetFormatName = "hatchet";
 
 // WriteHatchetExport()
 //
-// Writes `tree` to the command's output and, when values of it are not
-// known (written null), says how many on stderr.
+// Writes `tree` to the command's output and, when nodes of it have no known
+// time (written null), says how many on stderr. Throws UsageError for a
+// tree without a node, which Hatchet cannot load.
 void WriteHatchetExport(const HatchetTree& tree, CommandContext& context);
 
 }  // namespace kivreport

@@ -36,7 +36,7 @@ class HtmlCommand final : public Command {
   int Run(CommandContext& context) override {
     const BlockSelection selection = selection_.selection();
     const std::vector<std::string> files = files_.all();
-    CommandContext::RefuseOutputAmongInputs(output_, files);
+    CommandContext::RefuseOutputAmongInputs(output_, files_.withList(files));
     CallPathTable paths;
     AddInputs(files, selection, false, context.Reading(inputs_),
               context.ShowLoaded(), paths);

@@ -72,13 +72,22 @@ void AddFileArguments(CLI::App& command, FileArguments& files) {
 std::vector<std::string> FileArguments::all() const {
   std::vector<std::string> all = files;
   if (!filesFrom.empty()) {
-    if (filesFrom == kStandardInput &&
-        std::find(files.begin(), files.end(), kStandardInput) != files.end()) {
+    const bool fromStandardInput = filesFrom == kStandardInput;
+    auto readsStandardInput = [](const std::vector<std::string>& names) {
+      return std::find(names.begin(), names.end(), kStandardInput) !=
+             names.end();
+    };
+    if (fromStandardInput && readsStandardInput(files)) {
       throw UsageError("standard input ('-') can be read only once");
     }
-    for (std::string& name : ReadNameList(filesFrom)) {
-      all.push_back(std::move(name));
+    std::vector<std::string> listed = ReadNameList(filesFrom);
+    // The list took standard input: a '-' in it is a second reading.
+    if (fromStandardInput && readsStandardInput(listed)) {
+      throw UsageError(
+          "standard input ('-') can be read only once: it holds the list of "
+          "files (--files-from -), which names '-'");
     }
+    for (std::string& name : listed) all.push_back(std::move(name));
   }
   if (all.empty()) {
     throw UsageError(
@@ -86,6 +95,12 @@ std::vector<std::string> FileArguments::all() const {
         "them with --files-from");
   }
   return all;
+}
+
+std::vector<std::string> FileArguments::withList(
+    std::vector<std::string> named) const {
+  if (!filesFrom.empty()) named.push_back(filesFrom);
+  return named;
 }
 
 ReadOptions ReadingArguments::read() const {
@@ -116,12 +131,14 @@ void AddReadingOptions(CLI::App& command, ReadingArguments& reading) {
 void AddInputOptions(CLI::App& command, InputOptions& options) {
   command
       .add_option("--jobs", options.jobs,
-                  "Files read at once (default: one per 8 MB of input, at "
-                  "most one per core); the output is the same for any number")
+                  "Files read at once, at most one per core that the process "
+                  "may run on (default: one per 8 MB of input); the output "
+                  "is the same for any number")
       ->check(kCountFromOne);
   command.add_flag("--skip-bad", options.skipBad,
                    "Read the other files when one cannot be read as a "
-                   "report; list the skipped ones and exit 1");
+                   "report; list the skipped ones and exit 2, as the "
+                   "output lacks them");
 }
 
 ViewOptions ViewArguments::options(SortKey defaultKey) const {

@@ -51,6 +51,9 @@ struct FileArguments {
   // The files given, then those that --files-from lists. Throws UsageError
   // when there are none, or when standard input is asked for twice.
   std::vector<std::string> all() const;
+  // `named`, what all() gave, and the list file of --files-from, if any:
+  // every file that the command reads, for RefuseOutputAmongInputs().
+  std::vector<std::string> withList(std::vector<std::string> named) const;
 };
 void AddFileArguments(CLI::App& command, FileArguments& files);
 

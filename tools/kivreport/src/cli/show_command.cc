@@ -1,6 +1,7 @@
 // kivreport show FILE: a block's tree, in one of the show formats.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
 #include "cli/exit_status.h"
@@ -37,6 +38,22 @@ class ShowCommand final : public Command {
     const Block block = ShowBlock(chosen, view_.options(SortKey::kTree));
     if (format_ == kHatchetFormatName) {
       WriteHatchetExport(ShowHatchetTree(block), context);
+    } else if (format_ == "folded") {
+      const std::vector<std::string> leftOut =
+          WriteFoldedStacks(block, context.out());
+      if (!leftOut.empty()) {
+        context.err() << "kivreport: warning: the folded stacks leave out "
+                      << leftOut.size()
+                      << (leftOut.size() == 1 ? " call path" : " call paths")
+                      << " whose self time rests on values that could not "
+                         "be read for certain:";
+        // The first few; a reader who needs them all has the tree.
+        constexpr std::size_t kNamed = 5;
+        for (std::size_t i = 0; i < leftOut.size() && i < kNamed; ++i) {
+          context.err() << (i > 0 ? ", " : " ") << leftOut[i];
+        }
+        context.err() << (leftOut.size() > kNamed ? ", ...\n" : "\n");
+      }
     } else {
       WriterFor(kShowFormats, format_)(block, context.out());
     }

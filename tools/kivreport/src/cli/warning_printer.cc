@@ -1,6 +1,8 @@
 // Warnings on stderr, counted over many inputs.
 #include "cli/warning_printer.h"
 
+#include "text/shown_text.h"
+
 namespace kivreport {
 namespace {
 
@@ -28,7 +30,7 @@ void WarningPrinter::Show(const Diagnostic& warning) {
   kind.more += warning.alike == 0 ? 1 : warning.alike;
   if (kind.places.size() < kPlacesNamedPerKind) {
     kind.places.push_back(
-        warning.source +
+        ShownText(warning.source) +
         (warning.line != 0 ? ":" + std::to_string(warning.line) : ""));
   }
 }

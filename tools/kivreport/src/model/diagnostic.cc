@@ -3,16 +3,18 @@
 
 #include <utility>
 
+#include "text/shown_text.h"
+
 namespace kivreport {
 
 std::string FormatDiagnostic(const Diagnostic& diagnostic) {
-  std::string text = diagnostic.source;
+  std::string text = ShownText(diagnostic.source);
   if (diagnostic.line != 0) {
     text += ':';
     text += std::to_string(diagnostic.line);
   }
   text += ": ";
-  text += diagnostic.message;
+  text += ShownText(diagnostic.message);
   return text;
 }
 

@@ -46,7 +46,11 @@ struct Diagnostic {
   std::uint64_t alike = 0;
 };
 
-// "source:line: message", or "source: message" when line is 0.
+// "source:line: message", or "source: message" when line is 0, for a
+// terminal: the control characters of a file name, or of a title or name
+// that the message quotes, are escaped as the tables show them
+// (ShownText()), so that a line feed in a name cannot start a line of its
+// own.
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
 
 // Thrown when the input is not a report file. The command line turns it into
@@ -62,7 +66,7 @@ class ParseError : public std::runtime_error {
 
 // Thrown for what the arguments ask of the inputs that they do not have: a
 // block that does not exist, an output that cannot be written. The command
-// line turns it into exit status 1.
+// line turns it into exit status 2, as it does every failure.
 class UsageError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

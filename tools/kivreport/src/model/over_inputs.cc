@@ -219,37 +219,50 @@ OverInputs StatisticsOver(const std::vector<InputFigure>& figures) {
   sorted.reserve(figures.size());
   lowers.reserve(figures.size());
   uppers.reserve(figures.size());
-  over.min = figures.front().total;
-  over.max = figures.front().total;
+  // Each total is whole ticks, summed in doubles that round it apart from
+  // an equal total summed in another order: the statistics work on the
+  // ticks, so that equal totals tie and spread by 0.
+  // Ticks back to seconds by division, which rounds 158 ticks to the
+  // double nearest 0.158 as the text's value is read.
+  constexpr double kTicksPerSecond = 1.0 / kTickSeconds;
+  const auto ticksOf = [](double seconds) {
+    return static_cast<double>(std::llround(seconds * kTicksPerSecond));
+  };
+  double min = ticksOf(figures.front().total);
+  double max = min;
   over.minInput = figures.front().input;
   over.maxInput = figures.front().input;
   double sum = 0.0;
   for (const InputFigure& figure : figures) {
-    sum += figure.total;
+    const double ticks = ticksOf(figure.total);
+    sum += ticks;
     over.mayBeLow = over.mayBeLow || figure.mayBeLow;
     over.mayBeHigh = over.mayBeHigh || figure.mayBeHigh;
-    if (figure.total < over.min) {
-      over.min = figure.total;
+    if (ticks < min) {
+      min = ticks;
       over.minInput = figure.input;
     }
-    if (figure.total > over.max) {
-      over.max = figure.total;
+    if (ticks > max) {
+      max = ticks;
       over.maxInput = figure.input;
     }
-    sorted.push_back(figure.total);
+    sorted.push_back(ticks);
     lowers.push_back(*figure.range.lower);
     uppers.push_back(figure.range.upper.value_or(kOpen));
   }
   const auto n = static_cast<double>(figures.size());
-  over.mean = sum / n;
+  const double mean = sum / n;
   double squares = 0.0;
-  for (double value : sorted)
-    squares += (value - over.mean) * (value - over.mean);
-  over.stddev = std::sqrt(squares / n);
+  for (double value : sorted) squares += (value - mean) * (value - mean);
   std::sort(sorted.begin(), sorted.end());
-  over.median = Percentile(sorted, 0.5);
-  over.p90 = Percentile(sorted, 0.9);
-  over.imbalance = over.mean > 0.0 ? over.max / over.mean : 1.0;
+  over.min = min / kTicksPerSecond;
+  over.max = max / kTicksPerSecond;
+  over.mean = mean / kTicksPerSecond;
+  over.stddev = std::sqrt(squares / n) / kTicksPerSecond;
+  over.median = Percentile(sorted, 0.5) / kTicksPerSecond;
+  over.p90 = Percentile(sorted, 0.9) / kTicksPerSecond;
+  over.imbalance = mean > 0.0 ? max / mean : 1.0;
+  sum /= kTicksPerSecond;
 
   double lowerSum = 0.0;
   double upperSum = 0.0;

@@ -6,7 +6,7 @@
 
 #include "read/entry_line.h"
 #include "read/joined_text.h"
-#include "read/later_block_settlement.h"
+#include "read/block_settler.h"
 
 namespace kivreport {
 namespace {
@@ -51,7 +51,13 @@ ParsedReport BlockReader::ReadAll() {
     report.error = std::move(stop.diagnostic);
   }
   // As ReadReportBlocks() does when it hands each block on.
-  SettleBlocksOfFile(report.blocks, source_, warnings_);
+  std::vector<Block> settled;
+  BlockSettler settler(source_, warnings_, [&](Block&& block) {
+    settled.push_back(std::move(block));
+  });
+  for (Block& block : report.blocks) settler.Add(std::move(block));
+  settler.Finish();
+  report.blocks = std::move(settled);
   return report;
 }
 
@@ -217,6 +223,11 @@ void BlockReader::StartBlock(const Line& line, const HeaderLine& header,
 }
 
 void BlockReader::ReadHyphenRule(const Line& line) {
+  HeaderLine next;
+  if (title_.pieces == 0 && SplitHeaderLine(line.text, next)) {
+    ReadHeaderWithoutRule(line, next);
+    return;
+  }
   if (!IsRule(line.text, '-')) {
     if (title_.pieces > 0) FailOnTitlePieces();
     const bool interleaved = headerInListing_ || LeadSpaces(line.text) >= 2 ||
@@ -242,6 +253,21 @@ void BlockReader::ReadHyphenRule(const Line& line) {
   ruleLength_ = block_->title.size() + kRuleOverTitle;
   CheckHyphenRuleLength(line);
   state_ = State::kListing;
+}
+
+// A writer that met a full disk between a header and its rule cut its
+// part-line back to the header, and the next report appended its own block:
+// the first block is empty and cut short, and the reading goes on.
+void BlockReader::ReadHeaderWithoutRule(const Line& line,
+                                        const HeaderLine& next) {
+  Warn(block_->line,
+       "block '" + std::string(block_->title) +
+           "' is cut short: its header has no rule of hyphens, and a new "
+           "block starts on line " +
+           std::to_string(line.number),
+       Concern::kCutShort);
+  CloseBlock(line.number, true);
+  StartBlock(line, next, false);
 }
 
 // ---- The listing ----

@@ -120,6 +120,7 @@ class BlockReader {
   // The header and its rule.
   void StartBlock(const Line& line, const HeaderLine& header, bool inListing);
   void ReadHyphenRule(const Line& line);
+  void ReadHeaderWithoutRule(const Line& line, const HeaderLine& next);
 
   // The listing.
   void ReadListingLine(const Line& line);

@@ -7,11 +7,12 @@
 
 namespace kivreport {
 
-std::size_t JobCount(const InputOptions& options) {
-  if (options.jobs > 0) return options.jobs;
+namespace {
+
+// The cores this process may run on (taskset, a batch system's share),
+// not all those of the machine: more threads than cores only take turns.
+std::size_t UsableCores() {
 #if defined(__linux__)
-  // The cores this process may run on (taskset, a batch system's share),
-  // not all those of the machine: more threads than cores only take turns.
   cpu_set_t allowed;
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
     const int count = CPU_COUNT(&allowed);
@@ -20,6 +21,13 @@ std::size_t JobCount(const InputOptions& options) {
 #endif
   const unsigned cores = std::thread::hardware_concurrency();
   return cores > 0 ? cores : 1;
+}
+
+}  // namespace
+
+std::size_t JobCount(const InputOptions& options) {
+  const std::size_t cores = UsableCores();
+  return options.jobs > 0 ? std::min(options.jobs, cores) : cores;
 }
 
 std::size_t DefaultJobCount(std::uint64_t bytes) {

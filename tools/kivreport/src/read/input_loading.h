@@ -42,7 +42,9 @@ struct InputOptions {
   std::size_t warningsInFull = kWarningsShownPerKind;
 };
 
-// The number of threads `options` asks for: at least 1.
+// The number of threads `options` asks for, and no more than the cores the
+// process may run on (its affinity): at least 1. More threads only take
+// turns, and each holds its file's blocks and a thread's memory.
 std::size_t JobCount(const InputOptions& options);
 
 // The number of threads for `bytes` of input when --jobs is not given: one
@@ -74,7 +76,7 @@ struct LoadedFile {
 //   little hand-over) and shorter for large ones; the Results waiting to
 //   be visited stay within kPendingBytes of files (or one run), so memory
 //   stays about that of the files being read.
-// - Calls `visit(Result&, const LoadedFile&)` on the calling thread, one file
+// - Calls `visit(Result&, LoadedFile&)` on the calling thread, one file
 //   after the other in the order of `paths`, whatever the number of jobs;
 //   the loaded file's warnings are for `visit` to show. So the outcome is
 //   the same for any number of jobs.

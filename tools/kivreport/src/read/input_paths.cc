@@ -136,6 +136,8 @@ std::vector<std::string> ReadNameList(const std::string& path) {
   std::vector<std::string> names;
   std::string line;
   while (std::getline(*in, line)) {
+    // A list written on Windows ends its lines with CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) names.push_back(line);
   }
   if (in->bad()) {

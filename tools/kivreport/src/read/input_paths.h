@@ -38,7 +38,8 @@ std::vector<InputFile> ExpandInputs(const std::vector<std::string>& arguments,
 // ReadNameList()
 //
 // The names in the file at `path` ("-": standard input), one a line, as
-// they stand but for the line end; empty lines are left out. Throws
+// they stand but for the line end (LF or CR LF); empty lines are left out.
+// Throws
 // UsageError when the file cannot be read.
 std::vector<std::string> ReadNameList(const std::string& path);
 

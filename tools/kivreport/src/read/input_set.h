@@ -3,6 +3,7 @@
 #define KIVREPORT_READ_INPUT_SET_H_
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,22 @@ void AddInputs(const std::vector<std::string>& files,
                const InputOptions& options,
                const std::function<void(const LoadedFile&)>& loaded,
                CallPathTable& table);
+
+// StreamInputs()
+//
+// Loads the inputs as AddInputs() does, but merges none: each block that
+// `selection` picks becomes a table of its own (one input, its InputInfo
+// filled in), handed to `rows` on the thread that read it, and the text
+// that `rows` returns goes to `out` in the order of the inputs as soon as
+// the inputs before it are written. So memory follows the files being read,
+// never the number of inputs. `rows` is called from several threads at
+// once and must not touch shared state.
+void StreamInputs(const std::vector<std::string>& files,
+                  const BlockSelection& selection, bool blockSuffix,
+                  const InputOptions& options,
+                  const std::function<void(const LoadedFile&)>& loaded,
+                  const std::function<std::string(const CallPathTable&)>& rows,
+                  std::ostream& out);
 
 }  // namespace kivreport
 

@@ -240,20 +240,20 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
   return result;
 }
 
-Settlement SettleAndWarn(Block& earlier, std::size_t number,
-                         const Block& later, std::string_view source,
-                         Warnings& warnings) {
+SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
+                               const Block& later, std::string_view source,
+                               Warnings& warnings) {
   const SettlementResult result = SettleByLaterBlock(earlier, later);
-  if (!result.changed) return result.settlement;
+  if (!result.changed) return result;
   const bool inDoubt =
       std::any_of(earlier.entries.begin(), earlier.entries.end(),
                   [](const Entry& entry) { return entry.placementInDoubt; });
-  if (!earlier.writtenWhileRunning && !inDoubt) return result.settlement;
+  if (!earlier.writtenWhileRunning && !inDoubt) return result;
   std::string message = RunningTimersWarning(earlier);
   for (Diagnostic& warning : warnings) {
     if (warning.block == number && warning.concern == Concern::kRunningTimers) {
       warning.message = std::move(message);
-      return result.settlement;
+      return result;
     }
   }
   // Where the block's own warnings stand: before those of later blocks and
@@ -266,23 +266,7 @@ Settlement SettleAndWarn(Block& earlier, std::size_t number,
   warnings.insert(
       at, Diagnostic{std::string(source), earlier.line, std::move(message),
                      Concern::kRunningTimers, number});
-  return result.settlement;
-}
-
-void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
-                        Warnings& warnings) {
-  for (std::size_t i = 0; i < blocks.size(); ++i) {
-    // Blocks i to j - 1 wait while block j is read.
-    std::size_t entries = blocks[i].entries.size();
-    for (std::size_t j = i + 1; j < blocks.size(); ++j) {
-      if (!WaitingWithin(j - i, entries)) break;
-      if (SettleAndWarn(blocks[i], i + 1, blocks[j], source, warnings) !=
-          Settlement::kOpen) {
-        break;
-      }
-      entries += blocks[j].entries.size();
-    }
-  }
+  return result;
 }
 
 }  // namespace kivreport

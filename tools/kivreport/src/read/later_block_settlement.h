@@ -57,40 +57,15 @@ struct SettlementResult {
 };
 SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
 
-// A block whose last lines stay open is settled against the blocks after
-// it (a report taken again while the same timer runs leaves them open, and
-// a timer that runs from the start, a time loop, only gains its line in a
-// report after it stops) while it and the blocks after it that it was
-// settled against hold at most kMostBlocksWaiting blocks and
-// kMostEntriesWaiting entries: so a file's reading holds that much more.
-inline constexpr std::size_t kMostBlocksWaiting = 256;
-inline constexpr std::size_t kMostEntriesWaiting = std::size_t{1} << 20;
-
-// WaitingWithin()
-//
-// True while `blocks` blocks of `entries` entries in all are within the
-// bounds above.
-inline bool WaitingWithin(std::size_t blocks, std::size_t entries) {
-  return blocks <= kMostBlocksWaiting && entries <= kMostEntriesWaiting;
-}
-
 // SettleAndWarn()
 //
 // SettleByLaterBlock() of `earlier`, block `number` of the file that
 // `source` names, and then the warning about its running timers in
 // `warnings` rewritten (or added, where the later block showed them) to say
 // what stays open.
-Settlement SettleAndWarn(Block& earlier, std::size_t number,
-                         const Block& later, std::string_view source,
-                         Warnings& warnings);
-
-// SettleBlocksOfFile()
-//
-// The blocks of one file, in order, each settled against the blocks after
-// it while its lines stay open, within the bounds above: what
-// ReadReportBlocks() does as it reads them.
-void SettleBlocksOfFile(std::vector<Block>& blocks, std::string_view source,
-                        Warnings& warnings);
+SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
+                               const Block& later, std::string_view source,
+                               Warnings& warnings);
 
 }  // namespace kivreport
 

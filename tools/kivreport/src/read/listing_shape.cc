@@ -10,18 +10,11 @@ ListingShape::ListingShape(const std::vector<ListedLine>& lines) {
   const std::size_t n = lines.size();
   depth_.resize(n);
   shallowestFrom_.assign(n, INT32_MAX);
-  nextAtOrAbove_.assign(n, n);
-  std::vector<std::size_t> waiting;
   for (std::size_t i = n; i-- > 0;) {
     const std::int32_t depth = lines[i].entry.depth;
     depth_[i] = depth;
     shallowestFrom_[i] =
         std::min(depth, i + 1 < n ? shallowestFrom_[i + 1] : INT32_MAX);
-    while (!waiting.empty() && lines[waiting.back()].entry.depth > depth) {
-      waiting.pop_back();
-    }
-    if (!waiting.empty()) nextAtOrAbove_[i] = waiting.back();
-    waiting.push_back(i);
   }
 }
 

@@ -41,16 +41,9 @@ class ListingShape {
   // True when no line from `position` on is above the line at `position`.
   bool RunningTimerCouldHold(std::size_t position) const;
 
-  // The next line after `position` at its depth or above; the line count
-  // when there is none.
-  std::size_t NextAtOrAbove(std::size_t position) const {
-    return nextAtOrAbove_[position];
-  }
-
  private:
   std::vector<std::int32_t> depth_;
   std::vector<std::int32_t> shallowestFrom_;
-  std::vector<std::size_t> nextAtOrAbove_;
 };
 
 }  // namespace kivreport

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -16,7 +15,7 @@
 
 #include "read/block_reader.h"
 #include "read/header_line.h"
-#include "read/later_block_settlement.h"
+#include "read/block_settler.h"
 
 namespace kivreport {
 namespace {
@@ -149,49 +148,22 @@ StreamedReport ReadReportBlocks(const std::string& path, Warnings& warnings,
   const std::string source = SourceName(path);
   InputBytes input(path);
   StreamedReport report;
-  // Each block is handed on once a later block has settled which timer
-  // held its last lines, or no later one can tell, or the blocks waiting
-  // from it on reach the bounds (SettleBlocksOfFile() does the same with
-  // them all).
-  struct Waiting {
-    Block block;
-    bool open = true;
-  };
-  std::deque<Waiting> waiting;
-  std::size_t handed = 0, waitingEntries = 0;
-  auto handFront = [&] {
-    Block front = std::move(waiting.front().block);
-    waitingEntries -= front.entries.size();
-    waiting.pop_front();
-    ++handed;
-    take(std::move(front));
-  };
+  // Each block is handed on once later blocks have settled which timer held
+  // its last lines, or none can (BlockSettler).
+  BlockSettler settler(source, warnings, take);
   const std::function<void(Block&&)> settleThenTake = [&](Block&& block) {
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-      if (!waiting[i].open) continue;
-      waiting[i].open = SettleAndWarn(waiting[i].block, handed + i + 1, block,
-                                      source, warnings) == Settlement::kOpen;
-    }
-    waitingEntries += block.entries.size();
-    waiting.push_back({std::move(block), true});
-    while (!waiting.empty() &&
-           (!waiting.front().open ||
-            !WaitingWithin(waiting.size(), waitingEntries))) {
-      handFront();
-    }
+    settler.Add(std::move(block));
   };
-  auto handTheLast = [&] {
-    while (!waiting.empty()) handFront();
-  };
+  auto handTheLast = [&] { settler.Finish(); };
   HeldBlocks held(settleThenTake);
   // The warnings before those that settling the waiting block may rewrite,
   // or before it adds to, are final.
   auto passOn = [&] {
     if (!sink) return;
     auto end = warnings.end();
-    if (!waiting.empty()) {
-      const std::size_t number = handed + 1;
-      const std::uint64_t line = waiting.front().block.line;
+    if (settler.FirstWaitingNumber() != 0) {
+      const std::size_t number = settler.FirstWaitingNumber();
+      const std::uint64_t line = settler.FirstWaitingLine();
       end = std::find_if(warnings.begin(), warnings.end(),
                          [&](const Diagnostic& warning) {
                            return warning.block >= number ||

@@ -90,10 +90,71 @@ void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out) {
   }
 }
 
+std::size_t AddUnreadableRests(HatchetTree& tree) {
+  const std::size_t size = tree.names.size();
+  const std::size_t metrics = tree.metrics.size();
+  const auto value = [&](std::size_t node, std::size_t metric) {
+    return tree.values[node * metrics + metric];
+  };
+  // Children before parents: the reverse of a pre-order, found without
+  // recursion; the rows of a summary need not list parents first.
+  std::vector<std::vector<std::size_t>> children(size + 1);
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::int32_t parent = tree.parents[i];
+    children[parent < 0 ? size : static_cast<std::size_t>(parent)].push_back(i);
+  }
+  std::vector<std::size_t> order;
+  std::vector<std::size_t> stack(children[size]);
+  while (!stack.empty()) {
+    const std::size_t node = stack.back();
+    stack.pop_back();
+    order.push_back(node);
+    stack.insert(stack.end(), children[node].begin(), children[node].end());
+  }
+  // The seconds of "time" known in each node's subtree.
+  std::vector<double> known(size, 0.0);
+  struct Rest {
+    std::size_t parent;
+    double seconds;
+  };
+  std::vector<Rest> rests;
+  for (auto at = order.rbegin(); at != order.rend(); ++at) {
+    const std::size_t node = *at;
+    double below = 0.0;
+    for (std::size_t child : children[node]) below += known[child];
+    const std::optional<double> inclusive = value(node, 0);
+    const std::optional<double> exclusive = value(node, 1);
+    if (exclusive) below += *exclusive;
+    if (inclusive && !exclusive) {
+      const double rest = ExclusiveSeconds(*inclusive, below);
+      if (rest > 0.0) rests.push_back({node, rest});
+      below += rest;
+    }
+    known[node] = inclusive && exclusive ? *inclusive : below;
+  }
+  for (const Rest& rest : rests) {
+    const std::int32_t added = tree.AddNode(
+        kHatchetUnreadableRest, static_cast<std::int32_t>(rest.parent));
+    const auto first = static_cast<std::size_t>(added) * metrics;
+    tree.values[first] = rest.seconds;
+    tree.values[first + 1] = rest.seconds;
+  }
+  return rests.size();
+}
+
 std::size_t UnknownHatchetValues(const HatchetTree& tree) {
   return static_cast<std::size_t>(
       std::count_if(tree.values.begin(), tree.values.end(),
                     [](const std::optional<double>& v) { return !v; }));
+}
+
+std::size_t UnknownHatchetNodes(const HatchetTree& tree) {
+  std::size_t unknown = 0;
+  const std::size_t metrics = tree.metrics.size();
+  for (std::size_t i = 0; i < tree.names.size(); ++i) {
+    if (!tree.values[i * metrics]) ++unknown;
+  }
+  return unknown;
 }
 
 }  // namespace kivreport

@@ -12,12 +12,25 @@
 
 namespace kivreport {
 
-// The names of the metrics a tree gives every node.
+// The names of the metrics a tree gives every node. Hatchet reads a metric
+// whose name holds "(inc)" as inclusive and any other as exclusive, and its
+// squash and update_inclusive_columns() write "<exclusive> (inc)" as the sum
+// of "<exclusive>" over the subtree. So "time" is the one exclusive metric;
+// every statistic and bound holds "(inc)" without being "time (inc)", and
+// no tool sums it.
 inline constexpr std::string_view kHatchetInclusive = "time (inc)";
 inline constexpr std::string_view kHatchetExclusive = "time";
 inline constexpr std::string_view kHatchetInclusiveMin = "time (inc) min";
 inline constexpr std::string_view kHatchetInclusiveMax = "time (inc) max";
-inline constexpr std::string_view kHatchetImbalance = "imbalance";
+inline constexpr std::string_view kHatchetImbalance = "time (inc) imbalance";
+// The range that holds the true "time (inc)".
+inline constexpr std::string_view kHatchetInclusiveLower = "time (inc) lower";
+inline constexpr std::string_view kHatchetInclusiveUpper = "time (inc) upper";
+
+// The name of a node that holds the time of a parent that it cannot be told
+// whether its unreadable children or the parent itself spent
+// (AddUnreadableRests()).
+inline constexpr std::string_view kHatchetUnreadableRest = "(unreadable)";
 
 // A tree to write. Every node has a value for every metric, in the order of
 // `metrics`; a value that is not known is nullopt and is written null.
@@ -51,8 +64,25 @@ double ExclusiveSeconds(double inclusive, double covered);
 // key left out there would drop that metric for the whole tree.
 void WriteHatchetLiteral(const HatchetTree& tree, std::ostream& out);
 
+// AddUnreadableRests()
+//
+// For each node with a known "time (inc)" (metric 0) but with children whose
+// "time (inc)" is not known, and so with no "time" (metric 1): appends a
+// child kHatchetUnreadableRest whose "time" and "time (inc)" are the part of
+// the node's time that its known figures below leave uncovered, never
+// below 0 (the unknown children's time and the node's own, which cannot be
+// told apart), its other metrics not known. Then every node's "time (inc)"
+// is the sum of the "time" known in its subtree, so Hatchet's squash, which
+// sums exclusive times and skips unknown ones, keeps it; and no unknown
+// figure becomes part of a named node's known one. Returns the number of
+// nodes added.
+std::size_t AddUnreadableRests(HatchetTree& tree);
+
 // The number of values of `tree` that are not known.
 std::size_t UnknownHatchetValues(const HatchetTree& tree);
+
+// The number of nodes of `tree` whose "time (inc)" is not known.
+std::size_t UnknownHatchetNodes(const HatchetTree& tree);
 
 }  // namespace kivreport
 

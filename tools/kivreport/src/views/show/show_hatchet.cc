@@ -1,6 +1,8 @@
 // The show command's export to Hatchet's literal format.
+#include <optional>
 #include <vector>
 
+#include "model/entry_ranges.h"
 #include "views/hatchet_literal.h"
 #include "views/show/show_writers.h"
 
@@ -8,7 +10,9 @@ namespace kivreport {
 
 HatchetTree ShowHatchetTree(const Block& block) {
   HatchetTree tree;
-  tree.metrics = {kHatchetInclusive, kHatchetExclusive};
+  tree.metrics = {kHatchetInclusive, kHatchetExclusive, kHatchetInclusiveLower,
+                  kHatchetInclusiveUpper};
+  const std::size_t metrics = tree.metrics.size();
   const std::size_t size = block.entries.size();
   // Seconds of the children that are kept; a parent with a child whose
   // value is not known has no exclusive time to give.
@@ -23,15 +27,18 @@ HatchetTree ShowHatchetTree(const Block& block) {
     covered[parent] += entry.seconds;
     if (entry.unreadable) selfUnknown[parent] = true;
   }
+  const std::vector<SecondsRange> ranges = EntryRanges(block);
   for (std::size_t i = 0; i < size; ++i) {
-    if (!block.entries[i].unreadable) {
-      tree.values[2 * i] = block.entries[i].seconds;
-    }
+    std::optional<double>* values = &tree.values[i * metrics];
+    if (!block.entries[i].unreadable) values[0] = block.entries[i].seconds;
     if (!selfUnknown[i]) {
-      tree.values[2 * i + 1] =
-          ExclusiveSeconds(block.entries[i].seconds, covered[i]);
+      values[1] = ExclusiveSeconds(block.entries[i].seconds, covered[i]);
     }
+    // An open end is not known.
+    values[2] = ranges[i].lower;
+    values[3] = ranges[i].upper;
   }
+  AddUnreadableRests(tree);
   return tree;
 }
 

@@ -3,6 +3,8 @@
 #define KIVREPORT_VIEWS_SHOW_SHOW_WRITERS_H_
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "model/report_model.h"
 #include "views/hatchet_literal.h"
@@ -42,15 +44,26 @@ void WriteCsv(const Block& block, std::ostream& out);
 //
 // One line per call path with self time: the names joined by ';' (a ';'
 // inside a name becomes ':'), a space and the self time in whole
-// milliseconds. Paths whose self time rounds to 0 ms are left out.
+// milliseconds. Paths whose self time rounds to 0 ms are left out, and so
+// are those whose self time is not known (a value of theirs, or of a path
+// just below, could not be read), never given the unknown time.
 void WriteFolded(const Block& block, std::ostream& out);
+
+// WriteFoldedStacks()
+//
+// WriteFolded(), returning the stacks of the paths left out because their
+// self time is not known, in the order of the paths.
+std::vector<std::string> WriteFoldedStacks(const Block& block,
+                                           std::ostream& out);
 
 // ShowHatchetTree()
 //
 // The block's tree for Hatchet, one node per entry: "time (inc)" the
 // entry's seconds and "time" those its kept children leave uncovered, never
-// below 0. An unreadable value is not known, nor is the "time" of its
-// parent.
+// below 0; "time (inc) lower" and "time (inc) upper" the entry's range
+// (EntryRanges()), null where open. An unreadable value is not known, nor
+// is the "time" of its parent, and AddUnreadableRests() keeps the parent's
+// time (inc) whole.
 HatchetTree ShowHatchetTree(const Block& block);
 
 // WriteHatchet()

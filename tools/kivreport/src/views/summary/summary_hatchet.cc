@@ -11,13 +11,16 @@ namespace kivreport {
 HatchetTree SummaryHatchetTree(const CallPathTable& paths,
                                const std::vector<SummaryRow>& rows) {
   HatchetTree tree;
-  const bool many = paths.inputs().size() > 1;
+  const std::size_t inputCount = paths.inputs().size();
+  const bool many = inputCount > 1;
   tree.metrics = {kHatchetInclusive, kHatchetExclusive};
   if (many) {
     tree.metrics.insert(
         tree.metrics.end(),
         {kHatchetInclusiveMin, kHatchetInclusiveMax, kHatchetImbalance});
   }
+  tree.metrics.insert(tree.metrics.end(),
+                      {kHatchetInclusiveLower, kHatchetInclusiveUpper});
   const auto pathOf = [&](const SummaryRow& row) -> const CallPath& {
     return paths.paths()[static_cast<std::size_t>(row.path)];
   };
@@ -33,6 +36,11 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
       covered[static_cast<std::size_t>(row.parentRow)] += pathOf(row).total;
     }
   }
+  // Every figure is a mean over all inputs, an input that lacks the path
+  // counted as 0, as diff counts it: a mean is then linear in the totals,
+  // so a node's time (inc) is its time plus its children's in every node,
+  // as Hatchet's operations assume.
+  const auto inputs = static_cast<double>(std::max<std::size_t>(inputCount, 1));
   const std::size_t metrics = tree.metrics.size();
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const SummaryRow& row = rows[r];
@@ -40,23 +48,37 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
     // Hatchet has no place for a note, so a figure that lacks a value
     // which could not be read is not given at all.
     if (path.unreadable > 0) continue;
-    // The means count every input that holds the path's parent, an input
-    // lacking the path as 0, so that a node's time (inc) is its time plus
-    // its children's, as Hatchet expects.
-    const OverInputs& over = row.over;
-    const auto inputs =
-        static_cast<double>(std::max<std::size_t>(over.inputsCounted, 1));
     std::optional<double>* values = &tree.values[r * metrics];
-    values[0] = many ? over.mean : path.total;
+    const double mean = path.total / inputs;
+    values[0] = mean;
     if (!row.selfUnknown) {
       values[1] = ExclusiveSeconds(path.total, covered[r]) / inputs;
     }
+    std::size_t next = 2;
     if (many) {
-      values[2] = over.min;
-      values[3] = over.max;
-      values[4] = over.imbalance;
+      double min = 0.0;
+      double max = 0.0;
+      if (!path.perInput.empty()) {
+        const auto [low, high] =
+            std::minmax_element(path.perInput.begin(), path.perInput.end(),
+                                [](const InputTotal& a, const InputTotal& b) {
+                                  return a.total < b.total;
+                                });
+        min = path.perInput.size() < inputCount ? 0.0 : low->total;
+        max = high->total;
+      }
+      values[next++] = min;
+      values[next++] = max;
+      values[next++] = mean > 0.0 ? max / mean : 1.0;
     }
+    // The inputs that lack the path's parent cannot hold the path: they
+    // add 0 to either end. An open end stays open (null).
+    const SecondsRange& range = row.over.totalRange;
+    if (range.lower) values[next] = *range.lower / inputs;
+    ++next;
+    if (range.upper) values[next] = *range.upper / inputs;
   }
+  AddUnreadableRests(tree);
   return tree;
 }
 

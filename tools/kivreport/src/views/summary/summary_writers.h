@@ -45,12 +45,15 @@ void WriteSummaryCsv(const CallPathTable& paths,
 // SummaryHatchetTree()
 //
 // The merged call-path tree for Hatchet, one node per row, siblings in the
-// rows' order. With one input, "time (inc)" is the path's total and "time"
-// what its rows below leave uncovered (never below 0); with more, both are
-// means over the inputs that hold the path, and "time (inc) min", "time (inc)
-// max" and "imbalance" follow its OverInputs. A path with any value that
-// could not be read has no figures, and its "time" is not known when a path
-// below has such a value.
+// rows' order. Every figure is a mean over all inputs, an input that lacks
+// the path counted as 0, so that each node's "time (inc)" is its "time"
+// (what its rows below leave uncovered, never below 0) plus its children's
+// "time (inc)". With more than one input, "time (inc) min", "time (inc) max"
+// (over all inputs, so 0 where an input lacks the path) and "time (inc)
+// imbalance" (max / mean) follow; "time (inc) lower" and "time (inc) upper"
+// bound the mean. A path with any value that could not be read has no
+// figures, its parent no "time", and AddUnreadableRests() keeps the
+// parent's time (inc) whole.
 HatchetTree SummaryHatchetTree(const CallPathTable& paths,
                                const std::vector<SummaryRow>& rows);
 
@@ -58,6 +61,19 @@ HatchetTree SummaryHatchetTree(const CallPathTable& paths,
 //
 // SummaryHatchetTree() in Hatchet's literal format (WriteHatchetLiteral()).
 void WriteSummaryHatchet(const CallPathTable& paths,
+                         const std::vector<SummaryRow>& rows,
+                         std::ostream& out);
+
+// WriteSummaryThicket()
+//
+// The rows as a document that Thicket's Thicket.from_json() reads: the
+// rows' tree once and one profile per input, named by its file and block
+// ("FILE#N"), with the metrics of SummaryHatchetTree() for that input alone
+// ("time (inc)" 0 where the input lacks the path, "time (inc) lower" and
+// "time (inc) upper" its range); the metadata gives each profile's file,
+// block, title and date and the number of inputs. A path with a value that
+// could not be read has null metrics, and its parent a null "time".
+void WriteSummaryThicket(const CallPathTable& paths,
                          const std::vector<SummaryRow>& rows,
                          std::ostream& out);
 

@@ -43,10 +43,19 @@ std::string FillFor(const CallPath& path) {
          std::to_string(blue) + ")";
 }
 
-std::string LabelFor(std::string_view name, double width) {
+// The bar's name and its time where both fit, as the page labels its bars;
+// else the name, cut to fit. A path with a value that could not be read
+// has no time to give.
+std::string LabelFor(const CallPath& path, double width) {
   const double room = (width - 6.0) / kCharacterWidth;
   if (room < 3.0) return "";
   const auto fits = static_cast<std::size_t>(room);
+  const std::string_view name = DisplayName(path.name);
+  if (path.unreadable == 0) {
+    const std::string timed =
+        std::string(name) + " " + FormatSeconds(path.total) + " s";
+    if (Utf8Length(timed) <= fits) return timed;
+  }
   if (Utf8Length(name) <= fits) return std::string(name);
   return std::string(Utf8Prefix(name, fits - 2)) + "..";
 }
@@ -135,7 +144,7 @@ void WriteIcicleSvg(const Block& block, const CallPathTable& paths,
           << Number(kRowHeight - 1) << "\" fill=\"url(#may-be-low)\" class=\""
           << marks << "\" pointer-events=\"none\"/>\n";
     }
-    const std::string label = LabelFor(DisplayName(path.name), width[i]);
+    const std::string label = LabelFor(path, width[i]);
     if (!label.empty()) {
       out << "<text x=\"" << Number(x[i] + 3) << "\" y=\""
           << Number(y + kRowHeight - 5) << "\" pointer-events=\"none\">"
