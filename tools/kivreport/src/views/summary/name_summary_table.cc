@@ -111,12 +111,14 @@ void WriteNameSummaryTable(const CallPathTable& paths,
       if (!more.empty()) note += (note.empty() ? "" : "; ") + more;
     };
     if (!unknown) {
-      addNote(RangeNote(row.total, over.totalRange));
+      // As by path: the total's range, then that the spread may be off.
+      std::string range = RangeNote(row.total, over.totalRange);
       if (many && (over.mayBeLow || over.mayBeHigh)) {
-        addNote("per input " +
-                std::string(RangeMark(over.mayBeLow, over.mayBeHigh)) + ", " +
-                std::string(kUncertainMark) + " imbalance uncertain");
+        range += (range.empty() ? "" : ", ") + std::string("per input ") +
+                 std::string(RangeMark(over.mayBeLow, over.mayBeHigh)) +
+                 ", " + std::string(kUncertainMark) + " imbalance uncertain";
       }
+      addNote(range);
     }
     // A name with nothing below it has its total's note already.
     if (!row.selfUnknown && row.self != row.total) {
