@@ -71,10 +71,10 @@ void CountFigure(FigureCounts& counts, Examples& examples,
   std::ostringstream text;
   text << where << ": figure " << value << " in [" << lower << ", " << upper
        << "], true " << truth;
+  const bool underRunning =
+      where.find(kiv::test_support::kRunningTimerName) != std::string::npos;
   if (truth < lower - kSlack || truth > upper + kSlack) {
     ++counts.outsideRange;
-    const bool underRunning =
-        where.find(kiv::test_support::kRunningTimerName) != std::string::npos;
     if (underRunning) ++counts.outsideRangeUnderRunning;
     examples.Add("outside its range, " + view +
                      (underRunning ? ", under a running timer" : ""),
@@ -85,7 +85,10 @@ void CountFigure(FigureCounts& counts, Examples& examples,
       off > kOffShare * std::max(value, truth) + kSlack &&
       !(value < truth ? mayBeLow : mayBeHigh)) {
     ++counts.offUnmarked;
-    examples.Add("off unmarked, " + view, text.str());
+    if (underRunning) ++counts.offUnmarkedUnderRunning;
+    examples.Add("off unmarked, " + view +
+                     (underRunning ? ", under a running timer" : ""),
+                 text.str());
   }
 }
 
@@ -161,6 +164,9 @@ BlockTruth TruthOf(const TrueBlock& block, const TrueListing& listing) {
       outermost = outermost && path[d] != path.back();
     }
     if (outermost) truth.byName[path.back()] += seconds;
+    if (path.front() == kiv::test_support::kRunningTimerName) {
+      truth.namesUnderRunning.insert(path.back());
+    }
   }
   return truth;
 }
@@ -208,8 +214,15 @@ void CheckSummary(const std::string& view, const std::string& runName,
       const auto found = truth.byPath.find(path);
       return found == truth.byPath.end() ? 0.0 : found->second;
     };
-    const std::string label =
+    std::string label =
         runName + (byName ? " name " + name : " path " + JoinPath(path));
+    for (const BlockTruth* input : inputs) {
+      if (byName && input->namesUnderRunning.count(name) > 0) {
+        label += " [some under a " +
+                 std::string(kiv::test_support::kRunningTimerName) + "]";
+        break;
+      }
+    }
     double total = 0.0;
     // The truths of the inputs that the statistics over inputs cover: those
     // that give the row a range (the ones holding its parent).

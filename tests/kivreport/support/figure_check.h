@@ -3,6 +3,7 @@
 #define KIVREPORT_TESTS_FIGURE_CHECK_H_
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace kivreport::test_support {
 struct BlockTruth {
   std::map<std::vector<std::string>, double> byPath;
   std::map<std::string, double> byName;
+  // The names of which some timer lies under a running timer.
+  std::set<std::string> namesUnderRunning;
 };
 
 // `path` with each run of running timers' placeholders as one: the text

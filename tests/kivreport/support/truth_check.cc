@@ -137,7 +137,8 @@ std::string DescribeFigures(const TruthFigures& f) {
     out << "  " << view << ": " << c.figures << " figures, " << c.outsideRange
         << " outside their range (" << c.outsideRangeUnderRunning
         << " under a running timer), " << c.offUnmarked
-        << " off by more than 5 % and 1 ms unmarked, " << c.unknown
+        << " off by more than 5 % and 1 ms unmarked ("
+        << c.offUnmarkedUnderRunning << " under a running timer), " << c.unknown
         << " unknown\n";
   };
   const auto reading = [&out](const char* what, const ReadingCounts& c) {

@@ -27,6 +27,7 @@ struct FigureCounts {
   // Off by more than 5 % and 1 ms with no may_be_low or may_be_high mark
   // on the side it is off.
   std::size_t offUnmarked = 0;
+  std::size_t offUnmarkedUnderRunning = 0;
   // Figures whose value could not be read (null).
   std::size_t unknown = 0;
 };
