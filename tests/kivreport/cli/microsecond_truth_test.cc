@@ -21,8 +21,12 @@ namespace {
 using test_support::TruthFigures;
 
 // Runs of each program: enough for 99 % to mean something on the mid-run
-// blocks, few enough to keep the suite fast.
+// blocks (about 1,200 of them), few enough to keep the suite fast.
+#ifdef KIVREPORT_TRUTH_RUNS_PER_PROGRAM
+constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
+#else
 constexpr std::uint64_t kRunsPerProgram = 25;
+#endif
 
 class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
  protected:
