@@ -96,6 +96,8 @@ TEST_F(MicrosecondTruthTest, FinishedClassicReportsDrawNoWarning) {
   ASSERT_GT(figures.finishedClassicFiles, 0u);
   EXPECT_EQ(figures.finishedClassicFilesWarned, 0u)
       << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.finishedClassicBlocksWarned, 0u)
+      << test_support::DescribeExamples(figures);
   // Every timer stopped: the text leaves one reading.
   EXPECT_EQ(figures.finished.exact, figures.finished.blocks)
       << test_support::DescribeExamples(figures);

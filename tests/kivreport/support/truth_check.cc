@@ -70,6 +70,15 @@ void CheckRun(const HostRun& run, TruthFigures& figures) {
         err =
             CheckReading(run, file.path, b + 1, header, block, listing,
                          figures.finished, figures, examples, "finished", true);
+        if (run.locale == HostLocale::kClassic) {
+          ++figures.finishedClassicBlocks;
+          if (!err.empty()) {
+            ++figures.finishedClassicBlocksWarned;
+            examples.Add("warning on a finished classic block",
+                         RunName(run) + " " + file.path + " block " +
+                             std::to_string(b + 1) + ": " + err);
+          }
+        }
       } else {
         finishedFile = false;
         err = CheckReading(
@@ -170,6 +179,9 @@ std::string DescribeFigures(const TruthFigures& f) {
   out << "  finished classic-locale files: " << f.finishedClassicFiles
       << ", with a warning " << f.finishedClassicFilesWarned << " ("
       << f.finishedClassicWarningLines << " warning lines)\n";
+  out << "  finished classic-locale blocks of any file: "
+      << f.finishedClassicBlocks << ", with a warning from show --block "
+      << f.finishedClassicBlocksWarned << "\n";
   reading("finished blocks in their file", f.finished);
   reading("mid-run blocks followed by a later block, in their file",
           f.midRunInFile);

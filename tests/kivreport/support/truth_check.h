@@ -66,6 +66,10 @@ struct TruthFigures {
   std::size_t finishedClassicFiles = 0;
   std::size_t finishedClassicFilesWarned = 0;
   std::size_t finishedClassicWarningLines = 0;
+  // Blocks written in the classic locale with every timer stopped, in any
+  // file, and those of them on which `show --block N` warned.
+  std::size_t finishedClassicBlocks = 0;
+  std::size_t finishedClassicBlocksWarned = 0;
   // Blocks written while timers ran and followed by a later block of their
   // file that goes on with their tree (they did not clear it): read in their
   // file and alone.
