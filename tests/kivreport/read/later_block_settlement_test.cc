@@ -103,11 +103,12 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
 // settled, but in doubt and named.
 TEST(LaterBlockSettlement, MarksWhatALaterBlockShowsMayBeARunningTimers) {
   Warnings warnings;
-  const std::vector<Block> blocks = ParseReportText(
+  // The blocks point into the text, which must outlive them.
+  const std::string text =
       BlockText("Run", {"  SOLVE: 0.076", "    Solve: 0.021"}) +
-          BlockText("Run", {"  SOLVE: 0.076", "    Solve: 0.021",
-                            "    Solve: 0.034", "    Solve: 0.03"}),
-      "r.txt", warnings);
+      BlockText("Run", {"  SOLVE: 0.076", "    Solve: 0.021",
+                        "    Solve: 0.034", "    Solve: 0.03"});
+  const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_THAT(TreeLines(blocks[0]),
               ElementsAreArray({"SOLVE=0.076", "  Solve=0.021 ~"}));
@@ -125,10 +126,10 @@ TEST(LaterBlockSettlement, MarksWhatALaterBlockShowsMayBeARunningTimers) {
 TEST(LaterBlockSettlement, LeavesAFinishedBlockAlone) {
   const std::vector<std::string> finished = {"  Main: 0.8", "    Setup: 0.2"};
   Warnings warnings;
-  const std::vector<Block> blocks = ParseReportText(
+  const std::string text =
       BlockText("Run", finished) +
-          BlockText("Run", {"  Main: 0.8", "    Setup: 0.2", "  Next: 1"}),
-      "r.txt", warnings);
+      BlockText("Run", {"  Main: 0.8", "    Setup: 0.2", "  Next: 1"});
+  const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_THAT(TreeLines(blocks[0]),
               ElementsAreArray({"Main=0.8", "  Setup=0.2"}));

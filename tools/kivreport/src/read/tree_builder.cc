@@ -255,18 +255,14 @@ void TreeBuilder::CloseInnermost() {
 void TreeBuilder::Append(Entry entry, std::size_t position) {
   if (!open_.empty()) {
     entry.parent = open_.back().index;
-    if (IsListed(entry)) {
-      open_.back().childSeconds += entry.seconds;
-      ++open_.back().listedChildren;
-    }
+    if (IsListed(entry)) open_.back().childSeconds += entry.seconds;
   }
   block_.entries.push_back(entry);
   positions_.push_back(position);
   if (entry.kind == EntryKind::kRunning && open_.size() == runningOnStack_) {
     ++runningOnStack_;
   }
-  open_.push_back(
-      {static_cast<std::int32_t>(block_.entries.size() - 1), 0.0, 0});
+  open_.push_back({static_cast<std::int32_t>(block_.entries.size() - 1), 0.0});
 }
 
 void TreeBuilder::Warn(std::uint64_t line, std::string message,

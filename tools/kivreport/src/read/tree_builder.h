@@ -87,7 +87,6 @@ class TreeBuilder {
   struct OpenEntry {
     std::int32_t index;
     double childSeconds;
-    std::int32_t listedChildren;
   };
   // A reading that a later line at `limit` depth or above rules out: a
   // timer named "Unaccounted" that could be its parent's unaccounted time.
