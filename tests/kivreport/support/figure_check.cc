@@ -136,6 +136,85 @@ void CountStatistics(FigureCounts& counts, Examples& examples,
   }
 }
 
+// One row for the rows of `group`, whose paths read the same once each run
+// of running timers' placeholders is taken as one: their figures and ends
+// summed per input and over all inputs (an open upper end stays open), a
+// mark where any has it. Their statistics over inputs cannot be summed and
+// are left out.
+json MergeRows(const std::vector<const json*>& group) {
+  if (group.size() == 1) return *group.front();
+  json merged = *group.front();
+  merged.erase("over_inputs");
+  const auto sumOf = [&group](const char* key) {
+    json sum = nullptr;
+    bool open = false;
+    for (const json* row : group) {
+      if (!row->contains(key)) return json();
+      const json& value = (*row)[key];
+      if (value.is_null()) {
+        open = true;
+      } else {
+        sum = (sum.is_null() ? 0.0 : sum.get<double>()) + value.get<double>();
+      }
+    }
+    return open && std::string(key) == "upper" ? json(nullptr) : sum;
+  };
+  for (const char* key : {"total", "lower", "upper"}) {
+    if (merged.contains(key)) merged[key] = sumOf(key);
+  }
+  for (const char* key : {"may_be_low", "may_be_high"}) {
+    bool any = false;
+    for (const json* row : group) any = any || Flag(*row, key);
+    if (merged.contains(key)) merged[key] = any;
+  }
+  const std::size_t inputs = merged["per_input"].size();
+  for (std::size_t at = 0; at < inputs; ++at) {
+    json figure = nullptr, lower = nullptr, upper = nullptr;
+    bool low = false, high = false, openUpper = false;
+    for (const json* row : group) {
+      const json& value = (*row)["per_input"][at];
+      if (!value.is_null()) {
+        figure = (figure.is_null() ? 0.0 : figure.get<double>()) +
+                 value.get<double>();
+      }
+      // A null upper end: the row's parent is not in the input, or (with
+      // its figure) the end is open.
+      if (row->contains("per_input_upper")) {
+        const json& end = (*row)["per_input_upper"][at];
+        if (!end.is_null()) {
+          upper =
+              (upper.is_null() ? 0.0 : upper.get<double>()) + end.get<double>();
+        } else if (!value.is_null()) {
+          openUpper = true;
+        }
+      }
+      if (row->contains("per_input_lower")) {
+        const json& end = (*row)["per_input_lower"][at];
+        if (!end.is_null()) {
+          lower =
+              (lower.is_null() ? 0.0 : lower.get<double>()) + end.get<double>();
+        }
+      }
+      low = low || FlagAt(*row, "per_input_may_be_low", at);
+      high = high || FlagAt(*row, "per_input_may_be_high", at);
+    }
+    merged["per_input"][at] = figure;
+    if (merged.contains("per_input_upper")) {
+      merged["per_input_upper"][at] = openUpper ? json(nullptr) : upper;
+    }
+    if (merged.contains("per_input_lower")) {
+      merged["per_input_lower"][at] = lower.is_null() ? json(0.0) : lower;
+    }
+    if (merged.contains("per_input_may_be_low")) {
+      merged["per_input_may_be_low"][at] = low;
+    }
+    if (merged.contains("per_input_may_be_high")) {
+      merged["per_input_may_be_high"][at] = high;
+    }
+  }
+  return merged;
+}
+
 }  // namespace
 
 std::vector<std::string> CollapseRunning(const std::vector<std::string>& path) {
@@ -197,8 +276,24 @@ void CheckSummary(const std::string& view, const std::string& runName,
     }
   }
   const double inf = std::numeric_limits<double>::infinity();
+  // The listed timers' rows, those by path grouped by the path a reader
+  // can know (CollapseRunning()).
+  std::vector<std::vector<const json*>> groups;
+  std::map<std::vector<std::string>, std::size_t> groupOf;
   for (const json& row : summary["rows"]) {
     if (row["kind"] != "timer") continue;
+    if (byName) {
+      groups.push_back({&row});
+      continue;
+    }
+    const auto found = groupOf.try_emplace(
+        CollapseRunning(row["path"].get<std::vector<std::string>>()),
+        groups.size());
+    if (found.second) groups.emplace_back();
+    groups[found.first->second].push_back(&row);
+  }
+  for (const std::vector<const json*>& group : groups) {
+    const json row = MergeRows(group);
     std::vector<std::string> path;
     std::string name;
     if (byName) {
