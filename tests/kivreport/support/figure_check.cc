@@ -57,6 +57,13 @@ bool Flag(const json& row, const char* key) {
   return row.contains(key) && row[key].is_boolean() && row[key];
 }
 
+// True when the row gives input `at` a range: the input holds the row's
+// parent (every input, at the top). Its lower end is then never null; its
+// upper end is null where it is open.
+bool Counted(const json& row, std::size_t at) {
+  return row.contains("per_input_lower") && !row["per_input_lower"][at].is_null();
+}
+
 // Counts one figure against the truth.
 void CountFigure(FigureCounts& counts, Examples& examples,
                  const std::string& view, const std::string& where,
@@ -178,13 +185,13 @@ json MergeRows(const std::vector<const json*>& group) {
                  value.get<double>();
       }
       // A null upper end: the row's parent is not in the input, or (with
-      // its figure) the end is open.
+      // its figure or its lower end) the end is open.
       if (row->contains("per_input_upper")) {
         const json& end = (*row)["per_input_upper"][at];
         if (!end.is_null()) {
           upper =
               (upper.is_null() ? 0.0 : upper.get<double>()) + end.get<double>();
-        } else if (!value.is_null()) {
+        } else if (!value.is_null() || Counted(*row, at)) {
           openUpper = true;
         }
       }
@@ -203,7 +210,7 @@ json MergeRows(const std::vector<const json*>& group) {
       merged["per_input_upper"][at] = openUpper ? json(nullptr) : upper;
     }
     if (merged.contains("per_input_lower")) {
-      merged["per_input_lower"][at] = lower.is_null() ? json(0.0) : lower;
+      merged["per_input_lower"][at] = lower;
     }
     if (merged.contains("per_input_may_be_low")) {
       merged["per_input_may_be_low"][at] = low;
@@ -325,16 +332,12 @@ void CheckSummary(const std::string& view, const std::string& runName,
     for (std::size_t at = 0; at < inputs.size(); ++at) {
       const double truth = truthIn(*inputs[at]);
       total += truth;
-      if (row.contains("per_input_upper") &&
-          !row["per_input_upper"][at].is_null()) {
-        covered.push_back(truth);
-      }
+      if (Counted(row, at)) covered.push_back(truth);
       // An input without the path gives it a range when it holds the parent
       // (its hidden time may hold the path): the figure is then 0.
       const bool listed =
           row.contains("per_input") && !row["per_input"][at].is_null();
-      const bool ranged = row.contains("per_input_upper") &&
-                          !row["per_input_upper"][at].is_null();
+      const bool ranged = Counted(row, at);
       if (!listed && !ranged) continue;
       const json figure = listed ? row["per_input"][at] : json(0.0);
       const double value = figure.is_null() ? 0.0 : figure.get<double>();
