@@ -167,6 +167,31 @@ TEST(EntryRanges, OpenTheSideThatNothingBounds) {
   EXPECT_NEAR(*EntryRanges(block)[5].upper, 0.201, 1e-12);
 }
 
+TEST(PathRanges, ReachDownToZeroForAnUnaccountedLineThatMayBeItsParents) {
+  // Phase's "Unaccounted" line, read as a timer of that name as Apply
+  // follows it; had a timer run after Phase, it would be Phase's
+  // unaccounted time and no timer at all.
+  const ReportFile file = ParseOrFail(
+      BlockText("Run", {"  Phase: 0.441", "    Assemble: 0.4",
+                        "    Unaccounted: 0.009", "    Apply: 0.002"}));
+  const Block block = WithHiddenTime(file.blocks[0]);
+  const CallPathTable paths(block);
+  const InputFigures figures(paths);
+  const std::int32_t phase = paths.Find(-1, "Phase", EntryKind::kTimer);
+  const OverInputs unaccounted =
+      figures.Over(paths.Find(phase, "Unaccounted", EntryKind::kTimer));
+  EXPECT_NEAR(*unaccounted.totalRange.lower, 0.0, 1e-12);
+  // Above, its own tick and what Phase's 30 ms of short timers may hold,
+  // within what Phase leaves after Assemble and Apply.
+  EXPECT_NEAR(*unaccounted.totalRange.upper, 0.442 - 0.399 - 0.001, 1e-12);
+  EXPECT_TRUE(unaccounted.totalMayBeHigh);
+  // The timers beside it keep their ranges.
+  const OverInputs assemble =
+      figures.Over(paths.Find(phase, "Assemble", EntryKind::kTimer));
+  EXPECT_NEAR(*assemble.totalRange.lower, 0.399, 1e-12);
+  EXPECT_FALSE(assemble.totalMayBeHigh);
+}
+
 TEST(PathRanges, GiveAnEntryPlacedInDoubtTheRangeOfBothReadings) {
   // Step lists Halo, which may instead belong to a timer still running.
   const ReportFile file = ParseOrFail(

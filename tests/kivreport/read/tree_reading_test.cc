@@ -101,9 +101,20 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {}},
       {"the same at the end, where a running timer would also explain it",
        {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
-       {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
+       // With every timer stopped, the other reading is not open enough to
+       // warn about; the first line's range still keeps 0, as a timer that
+       // ran after Outer would make it Outer's unaccounted time.
+       {"Outer=0.1 u=0.005", "  Unaccounted=0.02 u?"},
        false,
-       // With every timer stopped, the other reading is not open.
+       {}},
+      // A report inside the second phase: the first phase's "Unaccounted"
+      // line, then the running phase's first children, which fit as well.
+      {"an Unaccounted line followed by lines that fit beside it",
+       {"  Phase: 0.441", "    Assemble: 0.4", "    Unaccounted: 0.009",
+        "    Apply: 0.002"},
+       {"Phase=0.441", "  Assemble=0.4", "  Unaccounted=0.009 u?",
+        "  Apply=0.002"},
+       false,
        {}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
