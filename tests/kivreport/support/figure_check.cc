@@ -3,6 +3,7 @@
 #include "kivreport/support/figure_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -64,11 +65,28 @@ bool Counted(const json& row, std::size_t at) {
   return row.contains("per_input_lower") && !row["per_input_lower"][at].is_null();
 }
 
-// Counts one figure against the truth.
+// True when `value` lies outside [lower, upper], beyond the slack.
+bool Outside(double value, double lower, double upper) {
+  return value < lower - kSlack || value > upper + kSlack;
+}
+
+// True when `value` misses `truth` by more than 1 ms and 5 % with no mark
+// on that side.
+bool OffUnmarked(double value, double truth, bool mayBeLow, bool mayBeHigh) {
+  const double off = std::fabs(value - truth);
+  return off > kOffSeconds + kSlack &&
+         off > kOffShare * std::max(value, truth) + kSlack &&
+         !(value < truth ? mayBeLow : mayBeHigh);
+}
+
+// Counts one figure against the truth. `zeroTicks` is the part of the
+// truth spent in calls that read 0 ticks (started and stopped within one
+// tick): no line and no value shows them, so a miss that they alone explain
+// is counted apart.
 void CountFigure(FigureCounts& counts, Examples& examples,
                  const std::string& view, const std::string& where,
                  const json& figure, double lower, double upper, bool mayBeLow,
-                 bool mayBeHigh, double truth) {
+                 bool mayBeHigh, double truth, double zeroTicks = 0.0) {
   ++counts.figures;
   if (figure.is_null()) {
     ++counts.unknown;
@@ -78,24 +96,33 @@ void CountFigure(FigureCounts& counts, Examples& examples,
   std::ostringstream text;
   text << where << ": figure " << value << " in [" << lower << ", " << upper
        << "], true " << truth;
+  if (zeroTicks > 0.0) text << " (" << zeroTicks << " in calls of 0 ticks)";
   const bool underRunning =
       where.find(kiv::test_support::kRunningTimerName) != std::string::npos;
-  if (truth < lower - kSlack || truth > upper + kSlack) {
-    ++counts.outsideRange;
-    if (underRunning) ++counts.outsideRangeUnderRunning;
-    examples.Add("outside its range, " + view +
-                     (underRunning ? ", under a running timer" : ""),
-                 text.str());
+  const double seen = truth - zeroTicks;
+  if (Outside(truth, lower, upper)) {
+    if (!Outside(seen, lower, upper)) {
+      ++counts.outsideRangeByZeroTicks;
+      examples.Add("outside its range by calls of 0 ticks, " + view,
+                   text.str());
+    } else {
+      ++counts.outsideRange;
+      if (underRunning) ++counts.outsideRangeUnderRunning;
+      examples.Add("outside its range, " + view +
+                       (underRunning ? ", under a running timer" : ""),
+                   text.str());
+    }
   }
-  const double off = std::fabs(value - truth);
-  if (off > kOffSeconds + kSlack &&
-      off > kOffShare * std::max(value, truth) + kSlack &&
-      !(value < truth ? mayBeLow : mayBeHigh)) {
-    ++counts.offUnmarked;
-    if (underRunning) ++counts.offUnmarkedUnderRunning;
-    examples.Add("off unmarked, " + view +
-                     (underRunning ? ", under a running timer" : ""),
-                 text.str());
+  if (OffUnmarked(value, truth, mayBeLow, mayBeHigh)) {
+    if (!OffUnmarked(value, seen, mayBeLow, mayBeHigh)) {
+      ++counts.offUnmarkedByZeroTicks;
+    } else {
+      ++counts.offUnmarked;
+      if (underRunning) ++counts.offUnmarkedUnderRunning;
+      examples.Add("off unmarked, " + view +
+                       (underRunning ? ", under a running timer" : ""),
+                   text.str());
+    }
   }
 }
 
@@ -113,33 +140,33 @@ double Percentile(const std::vector<double>& values, double p) {
 // against them: the row's marks speak of its total.
 void CountStatistics(FigureCounts& counts, Examples& examples,
                      const std::string& view, const std::string& label,
-                     const json& over, std::vector<double> truths) {
+                     const json& over, std::vector<double> truths,
+                     std::vector<double> seen) {
   if (truths.empty() || !over.contains("lower") || !over.contains("upper")) {
     return;
   }
-  std::sort(truths.begin(), truths.end());
-  double sum = 0.0;
-  for (double t : truths) sum += t;
-  const struct {
-    const char* key;
-    double truth;
-  } statistics[] = {
-      {"min", truths.front()},
-      {"max", truths.back()},
-      {"mean", sum / static_cast<double>(truths.size())},
-      {"median", Percentile(truths, 0.5)},
-      {"p90", Percentile(truths, 0.9)},
+  const auto statisticsOf = [](std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    double sum = 0.0;
+    for (double t : values) sum += t;
+    return std::array<double, 5>{values.front(), values.back(),
+                                 sum / static_cast<double>(values.size()),
+                                 Percentile(values, 0.5),
+                                 Percentile(values, 0.9)};
   };
+  const std::array<double, 5> truth = statisticsOf(truths);
+  const std::array<double, 5> shown = statisticsOf(seen);
+  const char* const keys[] = {"min", "max", "mean", "median", "p90"};
   const double inf = std::numeric_limits<double>::infinity();
-  for (const auto& statistic : statistics) {
-    if (!over.contains(statistic.key)) continue;
-    const json& figure = over[statistic.key];
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!over.contains(keys[k])) continue;
+    const json& figure = over[keys[k]];
     const double value = figure.is_number() ? figure.get<double>() : 0.0;
     CountFigure(counts, examples, view + " over inputs",
-                label + " " + statistic.key + " over inputs", figure,
-                Bound(over["lower"], statistic.key, value, 0.0),
-                Bound(over["upper"], statistic.key, value, inf), true, true,
-                statistic.truth);
+                label + " " + keys[k] + " over inputs", figure,
+                Bound(over["lower"], keys[k], value, 0.0),
+                Bound(over["upper"], keys[k], value, inf), true, true,
+                truth[k], truth[k] - shown[k]);
   }
 }
 
@@ -243,13 +270,19 @@ BlockTruth TruthOf(const TrueBlock& block, const TrueListing& listing) {
     const double seconds = static_cast<double>(block.TrueMicroseconds(i)) / 1e6;
     const std::vector<std::string> path = CollapseRunning(listing.path[i]);
     truth.byPath[path] += seconds;
+    // Started and stopped within one tick: no line or value shows it.
+    const bool zeroTicks = block.ListedSeconds(i) == 0.0;
+    if (zeroTicks) truth.zeroTicksByPath[path] += seconds;
     // The by-name total counts a timer only where no timer above it has the
     // same name.
     bool outermost = true;
     for (std::size_t d = 0; d + 1 < path.size(); ++d) {
       outermost = outermost && path[d] != path.back();
     }
-    if (outermost) truth.byName[path.back()] += seconds;
+    if (outermost) {
+      truth.byName[path.back()] += seconds;
+      if (zeroTicks) truth.zeroTicksByName[path.back()] += seconds;
+    }
     if (path.front() == kiv::test_support::kRunningTimerName) {
       truth.namesUnderRunning.insert(path.back());
     }
@@ -308,13 +341,19 @@ void CheckSummary(const std::string& view, const std::string& runName,
     } else {
       path = CollapseRunning(row["path"].get<std::vector<std::string>>());
     }
-    const auto truthIn = [&](const BlockTruth& truth) {
+    const auto find = [&](const auto& byName_, const auto& byPath_) {
       if (byName) {
-        const auto found = truth.byName.find(name);
-        return found == truth.byName.end() ? 0.0 : found->second;
+        const auto found = byName_.find(name);
+        return found == byName_.end() ? 0.0 : found->second;
       }
-      const auto found = truth.byPath.find(path);
-      return found == truth.byPath.end() ? 0.0 : found->second;
+      const auto found = byPath_.find(path);
+      return found == byPath_.end() ? 0.0 : found->second;
+    };
+    const auto truthIn = [&](const BlockTruth& truth) {
+      return find(truth.byName, truth.byPath);
+    };
+    const auto zeroTicksIn = [&](const BlockTruth& truth) {
+      return find(truth.zeroTicksByName, truth.zeroTicksByPath);
     };
     std::string label =
         runName + (byName ? " name " + name : " path " + JoinPath(path));
@@ -326,13 +365,21 @@ void CheckSummary(const std::string& view, const std::string& runName,
       }
     }
     double total = 0.0;
+    double totalZeroTicks = 0.0;
     // The truths of the inputs that the statistics over inputs cover: those
-    // that give the row a range (the ones holding its parent).
+    // that give the row a range (the ones holding its parent), and the same
+    // without their calls of 0 ticks.
     std::vector<double> covered;
+    std::vector<double> coveredSeen;
     for (std::size_t at = 0; at < inputs.size(); ++at) {
       const double truth = truthIn(*inputs[at]);
+      const double zeroTicks = zeroTicksIn(*inputs[at]);
       total += truth;
-      if (Counted(row, at)) covered.push_back(truth);
+      totalZeroTicks += zeroTicks;
+      if (Counted(row, at)) {
+        covered.push_back(truth);
+        coveredSeen.push_back(truth - zeroTicks);
+      }
       // An input without the path gives it a range when it holds the parent
       // (its hidden time may hold the path): the figure is then 0.
       const bool listed =
@@ -346,17 +393,18 @@ void CheckSummary(const std::string& view, const std::string& runName,
                   BoundAt(row, "per_input_lower", at, value, 0.0),
                   BoundAt(row, "per_input_upper", at, value, inf),
                   FlagAt(row, "per_input_may_be_low", at),
-                  FlagAt(row, "per_input_may_be_high", at), truth);
+                  FlagAt(row, "per_input_may_be_high", at), truth,
+                  zeroTicks);
     }
     const json& figure = row["total"];
     const double value = figure.is_null() ? 0.0 : figure.get<double>();
     CountFigure(counts, examples, view, label + " over all inputs", figure,
                 Bound(row, "lower", value, 0.0),
                 Bound(row, "upper", value, inf), Flag(row, "may_be_low"),
-                Flag(row, "may_be_high"), total);
+                Flag(row, "may_be_high"), total, totalZeroTicks);
     if (row.contains("over_inputs")) {
       CountStatistics(statistics, examples, view, label, row["over_inputs"],
-                      covered);
+                      covered, coveredSeen);
     }
   }
 }

@@ -19,6 +19,10 @@ namespace kivreport::test_support {
 struct BlockTruth {
   std::map<std::vector<std::string>, double> byPath;
   std::map<std::string, double> byName;
+  // The part of each of those spent in calls that read 0 ticks (started
+  // and stopped within one tick), which no line or value shows.
+  std::map<std::vector<std::string>, double> zeroTicksByPath;
+  std::map<std::string, double> zeroTicksByName;
   // The names of which some timer lies under a running timer.
   std::set<std::string> namesUnderRunning;
 };

@@ -148,7 +148,8 @@ std::string DescribeFigures(const TruthFigures& f) {
         << " under a running timer), " << c.offUnmarked
         << " off by more than 5 % and 1 ms unmarked ("
         << c.offUnmarkedUnderRunning << " under a running timer), " << c.unknown
-        << " unknown\n";
+        << " unknown; by calls of 0 ticks alone " << c.outsideRangeByZeroTicks
+        << " outside, " << c.offUnmarkedByZeroTicks << " off unmarked\n";
   };
   const auto reading = [&out](const char* what, const ReadingCounts& c) {
     out << "  " << what << ": " << c.blocks << " blocks, " << c.exact

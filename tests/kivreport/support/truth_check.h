@@ -24,10 +24,16 @@ struct FigureCounts {
   std::size_t outsideRange = 0;
   // Of those, the figures of paths through a running timer's placeholder.
   std::size_t outsideRangeUnderRunning = 0;
+  // Outside their range only by calls that read 0 ticks (started and
+  // stopped within one tick): their time shows as the parent's own, and no
+  // range holds it. Not counted in outsideRange.
+  std::size_t outsideRangeByZeroTicks = 0;
   // Off by more than 5 % and 1 ms with no may_be_low or may_be_high mark
   // on the side it is off.
   std::size_t offUnmarked = 0;
   std::size_t offUnmarkedUnderRunning = 0;
+  // Off unmarked only by calls that read 0 ticks; not in offUnmarked.
+  std::size_t offUnmarkedByZeroTicks = 0;
   // Figures whose value could not be read (null).
   std::size_t unknown = 0;
 };
