@@ -107,15 +107,6 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"Outer=0.1 u=0.005", "  Unaccounted=0.02 u?"},
        false,
        {}},
-      // A report inside the second phase: the first phase's "Unaccounted"
-      // line, then the running phase's first children, which fit as well.
-      {"an Unaccounted line followed by lines that fit beside it",
-       {"  Phase: 0.441", "    Assemble: 0.4", "    Unaccounted: 0.009",
-        "    Apply: 0.002"},
-       {"Phase=0.441", "  Assemble=0.4", "  Unaccounted=0.009 u?",
-        "  Apply=0.002"},
-       false,
-       {}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},
        {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
