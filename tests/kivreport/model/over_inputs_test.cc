@@ -172,6 +172,42 @@ TEST_F(OverInputsTest, BoundsEachInputByTheHiddenTimeItMayHold) {
   EXPECT_FALSE(InputFigures(paths_).Over(PathOf({"Step"})).mayBeLow);
 }
 
+TEST_F(OverInputsTest, LeavesTheUpperEndOpenBelowARunningTimer) {
+  // Reports inside a running loop: the loop has no value, so it may hold
+  // any number of Kernel calls of 1 ms or less beside those listed, even
+  // where it lists none.
+  Add({"    Kernel: 0.004", "    Kernel: 0.003"});
+  Add({"    Other: 0.004"});
+  Add({"  Setup: 0.002"});
+  const std::int32_t running =
+      paths_.Find(-1, kRunningName, EntryKind::kRunning);
+  ASSERT_GE(running, 0);
+  const std::int32_t kernel = paths_.Find(running, "Kernel", EntryKind::kTimer);
+  ASSERT_GE(kernel, 0);
+  const InputFigures figures(paths_);
+  const std::vector<InputFigure> each = figures.Of(kernel);
+  // The third input has no running timer, so nothing of Kernel below one.
+  ASSERT_EQ(each.size(), 2u);
+  const double totals[] = {0.007, 0.0};
+  const double lowers[] = {0.005, 0.0};
+  for (std::size_t i = 0; i < each.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(each[i].total, totals[i]);
+    EXPECT_NEAR(*each[i].range.lower, lowers[i], 1e-12);
+    EXPECT_FALSE(each[i].range.upper.has_value());
+    EXPECT_TRUE(each[i].mayBeLow);
+  }
+  const OverInputs over = figures.Over(kernel);
+  EXPECT_FALSE(over.totalRange.upper.has_value());
+  EXPECT_TRUE(over.totalMayBeLow);
+  EXPECT_FALSE(over.maxRange.upper.has_value());
+  EXPECT_FALSE(over.meanRange.upper.has_value());
+  // A timer at the top keeps its bounded range.
+  const OverInputs setup = figures.Over(PathOf({"Setup"}));
+  ASSERT_TRUE(setup.totalRange.upper.has_value());
+  EXPECT_FALSE(setup.totalMayBeLow);
+}
+
 TEST(FarAbove, WantsMoreThanOneMillisecondAndFivePercent) {
   struct Case {
     double total, upper;

@@ -167,29 +167,30 @@ TEST(EntryRanges, OpenTheSideThatNothingBounds) {
   EXPECT_NEAR(*EntryRanges(block)[5].upper, 0.201, 1e-12);
 }
 
-TEST(PathRanges, GiveAnEntryPlacedInDoubtTheRangeOfBothReadings) {
-  // Step lists Halo, which may instead belong to a timer still running.
-  const ReportFile file = ParseOrFail(
-      BlockText("Run", {"  Step: 0.5", "    Compute: 0.3", "    Halo: 0.2"}));
-  Block block = WithHiddenTime(file.blocks[0]);
-  ASSERT_EQ(block.entries.size(), 3u);
-  block.entries[2].placementInDoubt = true;
+TEST(PathRanges, ReachDownToZeroForAnUnaccountedLineThatMayBeItsParents) {
+  // Outer's first "Unaccounted" line, read as a timer of that name as its
+  // own line follows; had a timer run after Outer, the first would be
+  // Outer's unaccounted time and no timer at all.
+  const ReportFile file = ParseOrFail(BlockText(
+      "Run", {"  Outer: 0.1", "    Work: 0.07", "    Unaccounted: 0.02",
+              "    Unaccounted: 0.005"}));
+  const Block block = WithHiddenTime(file.blocks[0]);
   const CallPathTable paths(block);
   const InputFigures figures(paths);
-  const std::int32_t step = paths.Find(-1, "Step", EntryKind::kTimer);
-  const OverInputs halo =
-      figures.Over(paths.Find(step, "Halo", EntryKind::kTimer));
-  // Read elsewhere, Halo has nothing here; read here, its own range, and
-  // no more than Step leaves after Compute.
-  EXPECT_NEAR(*halo.totalRange.lower, 0.0, 1e-12);
-  EXPECT_NEAR(*halo.totalRange.upper, 0.202, 1e-12);
-  EXPECT_TRUE(halo.totalMayBeHigh);
-  // Read elsewhere, Halo's time is Step's hidden time, which Compute may
-  // hold.
-  const OverInputs compute =
-      figures.Over(paths.Find(step, "Compute", EntryKind::kTimer));
-  EXPECT_NEAR(*compute.totalRange.upper, 0.501, 1e-12);
-  EXPECT_TRUE(compute.totalMayBeLow);
+  const std::int32_t outer = paths.Find(-1, "Outer", EntryKind::kTimer);
+  const std::int32_t unaccounted =
+      paths.Find(outer, "Unaccounted", EntryKind::kTimer);
+  ASSERT_GE(unaccounted, 0);
+  const OverInputs timer = figures.Over(unaccounted);
+  EXPECT_NEAR(*timer.totalRange.lower, 0.0, 1e-12);
+  // Above, its own tick and what Outer's 5 ms of short timers may hold.
+  EXPECT_NEAR(*timer.totalRange.upper, 0.021 + 2 * 0.005, 1e-12);
+  EXPECT_TRUE(timer.totalMayBeHigh);
+  // The timer beside it keeps its range.
+  const OverInputs work =
+      figures.Over(paths.Find(outer, "Work", EntryKind::kTimer));
+  EXPECT_NEAR(*work.totalRange.lower, 0.069, 1e-12);
+  EXPECT_FALSE(work.totalMayBeHigh);
 }
 
 }  // namespace

@@ -101,9 +101,11 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {}},
       {"the same at the end, where a running timer would also explain it",
        {"  Outer: 0.1", "    Unaccounted: 0.02", "    Unaccounted: 0.005"},
-       {"Outer=0.1 u=0.005", "  Unaccounted=0.02"},
+       // With every timer stopped, the other reading is not open enough to
+       // warn about; the first line's range still keeps 0, as a timer that
+       // ran after Outer would make it Outer's unaccounted time.
+       {"Outer=0.1 u=0.005", "  Unaccounted=0.02 u?"},
        false,
-       // With every timer stopped, the other reading is not open.
        {}},
       {"an Unaccounted line, then a running timer's child",
        {"  P: 1", "    X: 0.5", "    Unaccounted: 0.5", "    Y: 0.2"},

@@ -49,6 +49,7 @@ std::vector<std::string> TreeLines(const Block& block) {
     }
     if (entry.kind != EntryKind::kTimer) line += " *";
     if (entry.placementInDoubt) line += " ~";
+    if (entry.mayBeParentsUnaccounted) line += " u?";
     lines.push_back(line);
   }
   return lines;

@@ -23,7 +23,8 @@ std::string WithCrLf(std::string_view text);
 
 // One line per entry, indented two spaces per tree level:
 // "name=seconds" ("name=?" when the value cannot be read), then " u=seconds" when it has unaccounted time, " *"
-// for a placeholder and " ~" where its placement is in doubt.
+// for a placeholder, " ~" where its placement is in doubt and " u?" for a
+// timer named "Unaccounted" that may be its parent's unaccounted time.
 std::vector<std::string> TreeLines(const Block& block);
 
 // Parses a copy of `text`, failing the test on a ParseError; the formatted

@@ -209,5 +209,25 @@ TEST_F(NameSummaryTest, BoundsASelfTimeThatTheChildrensTicksMayHide) {
   EXPECT_EQ(json["rows"][0]["per_input"], nlohmann::json::parse("[0.9]"));
 }
 
+TEST_F(NameSummaryTest, LeavesOpenANameWithATimerBelowARunningOne) {
+  // Setup stopped; Kernel inside the loop that still ran, which may hold
+  // any number of Kernel calls too short for a line.
+  Read({"  Setup: 0.2", "      Kernel: 0.004", "      Kernel: 0.003"});
+  const std::vector<NameRow> rows = Rows();
+  const NameRow& kernel = RowOf(rows, "Kernel");
+  EXPECT_FALSE(kernel.over.totalRange.upper.has_value());
+  EXPECT_TRUE(kernel.over.totalMayBeLow);
+  EXPECT_TRUE(kernel.perInput[0].mayBeLow);
+  EXPECT_FALSE(RowOf(rows, "Setup").over.totalMayBeLow);
+  const nlohmann::json json =
+      nlohmann::json::parse(Written(WriteNameSummaryJson));
+  for (const nlohmann::json& row : json["rows"]) {
+    if (row["name"] != "Kernel") continue;
+    EXPECT_TRUE(row["upper"].is_null());
+    EXPECT_EQ(row["may_be_low"], true);
+    EXPECT_TRUE(row["per_input_upper"][0].is_null());
+  }
+}
+
 }  // namespace
 }  // namespace kivreport

@@ -44,8 +44,10 @@ TEST(IcicleSvg, IsWellFormedWithOneTitledRectPerPath) {
         "  \xef\xbf\xbf: 0.25"},
        3,
        3},
-      // The placeholder's time has no bound above.
-      {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3, 5},
+      // The placeholder's time has no bound above, nor has A's below it:
+      // a timer with no line may hold any number of calls of A too short
+      // for a line.
+      {"a placeholder and an empty name", {"    A: 1", "  : 0.002"}, 3, 6},
       {"nothing recorded", {}, 0, 0},
   };
   for (const auto& c : cases) {

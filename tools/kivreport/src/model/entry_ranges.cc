@@ -34,6 +34,7 @@ std::vector<SecondsRange> EntryRanges(const Block& block) {
           range.lower = std::max(0.0, entry.seconds - kTickSeconds);
           range.upper = entry.seconds + kTickSeconds;
         }
+        if (entry.mayBeParentsUnaccounted) range.lower = 0.0;
         break;
       case EntryKind::kHidden:
         range.lower = 0.0;

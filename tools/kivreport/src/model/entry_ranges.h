@@ -15,7 +15,9 @@ namespace kivreport {
 // One range per entry of `block`, a block as WithHiddenTime() returns it:
 // the true time of that entry alone (one call; the other calls of its path
 // are other entries).
-// - A listed timer: its value a tick either way, never below 0. One whose
+// - A listed timer: its value a tick either way, never below 0; from 0
+//   for an "Unaccounted" line that may be its parent's unaccounted time
+//   (Entry::mayBeParentsUnaccounted), as the timer may not exist. One whose
 //   value cannot be read: from the larger of a tick (it got a line, so it
 //   took more than one) and its children's lower ends, upper end open.
 // - A hidden entry: from 0 (each of its timers may have taken next to

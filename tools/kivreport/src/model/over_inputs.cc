@@ -87,11 +87,14 @@ double InputFigures::UpperIn(std::int32_t index, std::uint32_t input,
   const CallPath& path = all[static_cast<std::size_t>(index)];
   const double own = present != nullptr ? present->upper : 0.0;
   const double lower = present != nullptr ? present->lower : 0.0;
-  // Nothing shows hidden time at the top or below a placeholder.
+  // Nothing shows hidden time at the top.
   if (path.parent < 0) return own;
   const auto parentIndex = static_cast<std::size_t>(path.parent);
   const CallPath& parent = all[parentIndex];
-  if (parent.kind != EntryKind::kTimer) return own;
+  // A placeholder has no value of its own: a running timer went on after
+  // the report, an unlisted one lost its line, and either may hold any
+  // number of calls of the path that got no line.
+  if (parent.kind != EntryKind::kTimer) return kOpen;
   const InputTotal* parentThere = TotalIn(parent, input);
   if (parentThere == nullptr) return own;
   const std::size_t slot = SlotOf(parent, parentThere);

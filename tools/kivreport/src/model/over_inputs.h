@@ -26,8 +26,10 @@ struct InputFigure {
   // may have run just under two ticks) and what the parent's entries show
   // no split of (UnshownChildTime()), and never more than the parent's
   // upper end there less the lower ends of the path's siblings. At the top
-  // and below a placeholder nothing shows hidden time, so the upper end is
-  // that of the entries. Open where a value that bounds it cannot be read.
+  // nothing shows hidden time, so the upper end is that of the entries.
+  // Open below a placeholder (a running or unlisted timer has no value, so
+  // nothing bounds the calls of 1 ms or less it may also hold) and where a
+  // value that bounds it cannot be read.
   SecondsRange range;
   // MayBeLow(total, range) and MayBeHigh(total, range).
   bool mayBeLow = false;

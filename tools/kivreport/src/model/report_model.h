@@ -57,6 +57,11 @@ struct Entry {
   // under or under that running timer: the figures that it touches then
   // carry the range of both readings.
   bool placementInDoubt = false;
+  // True for a line named "Unaccounted" read as a timer of that name where
+  // the file leaves open that it is its parent's unaccounted time instead
+  // (a timer that was still running after it would make it so): the timer
+  // may then not exist, and its figures reach down to 0.
+  bool mayBeParentsUnaccounted = false;
 };
 
 // Names given to placeholders in every output.

@@ -87,6 +87,11 @@ void TreeBuilder::Finish(bool cutShort) {
   position_ = n;
   if (hasCandidate_) ResolveCandidate(nullptr);
   while (!open_.empty()) CloseInnermost();
+  // A timer that ran after the parent, though nothing shows one, would make
+  // each of these lines the parent's unaccounted time: their ranges keep 0.
+  for (const Doubt& doubt : doubts_) {
+    At(doubt.entry).mayBeParentsUnaccounted = true;
+  }
   if (!block_.writtenWhileRunning) return;
   // Where every listed timer may have stopped, the other readings need a
   // running timer that nothing shows: they are not open.

@@ -1,0 +1,139 @@
+// kivreport against the microsecond truth: seeded host programs (loops of
+// kernels of 0.2 to 40 ms, some at a fixed phase of the millisecond, untimed
+// gaps, loops of short steps beside listed phases, reports at the end and
+// inside open timers, cleared and not, hosts under grouping locales) run on
+// the library through its tick seam, and every figure and tree the tool
+// gives is checked against what the host really spent.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "kivreport/support/truth_check.h"
+#include "support/host_programs.h"
+#include "support/registry_fixture.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::TruthFigures;
+
+// Runs of each program: enough for 99 % to mean something on the mid-run
+// blocks (about 1,200 of them), few enough to keep the suite fast. The
+// build gives fewer under an emulator or the sanitizers.
+#ifdef KIVREPORT_TRUTH_RUNS_PER_PROGRAM
+constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
+#else
+constexpr std::uint64_t kRunsPerProgram = 25;
+#endif
+
+// What the ranges by name still miss, in figures per 100,000, and why:
+// a name whose call of 1 ms or less sits under a parent that no path of
+// the name has in that input (the row then gives the input [0, 0]), and
+// blocks read alone whose lines a missing "Unaccounted" line shows not to
+// be their listed parent's. Both are faults to mend; the limits keep them
+// from growing. On seeds 1-1400: 20 of 105,051 by name, 13 of 34,880
+// statistics by name, 2, 11 and 7 of the lone blocks' 89,446, 67,754 and
+// 43,875; on the suite's own seeds up to 3 of 5,535.
+constexpr std::size_t kKnownMissesPer100000 = 60;
+
+// True when `misses` of `figures` stay within kKnownMissesPer100000.
+bool WithinKnownMisses(std::size_t misses, std::size_t figures) {
+  return misses * 100000 <= figures * kKnownMissesPer100000;
+}
+
+class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
+ protected:
+  // The figures of every seeded run, or of the one seed KIVTIMING_SEED
+  // names. Worked out once per process.
+  const TruthFigures& Figures() {
+    static const TruthFigures figures = [this] {
+      TruthFigures counted;
+      const std::string folder = ReportPath("runs");
+      std::filesystem::create_directories(folder);
+      std::uint64_t first = 1;
+      std::uint64_t last =
+          kRunsPerProgram * kiv::test_support::HostProgramNames().size();
+      if (const char* only = std::getenv("KIVTIMING_SEED")) {
+        first = last = std::strtoull(only, nullptr, 10);
+      }
+      for (std::uint64_t seed = first; seed <= last; ++seed) {
+        test_support::CheckRun(kiv::test_support::RunHostProgram(seed, folder),
+                               counted);
+      }
+      std::printf("%s", test_support::DescribeFigures(counted).c_str());
+      return counted;
+    }();
+    EXPECT_EQ(figures.failures, 0u) << test_support::DescribeExamples(figures);
+    return figures;
+  }
+};
+
+TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.byPath.figures, 0u);
+  EXPECT_EQ(figures.showEntries.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPath.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_TRUE(WithinKnownMisses(figures.byName.outsideRange,
+                                figures.byName.figures))
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPathOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_TRUE(WithinKnownMisses(figures.byNameOverInputs.outsideRange,
+                                figures.byNameOverInputs.figures))
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.aloneByPath.figures, 0u);
+  EXPECT_TRUE(WithinKnownMisses(figures.aloneByPath.outsideRange,
+                                figures.aloneByPath.figures))
+      << test_support::DescribeExamples(figures);
+  EXPECT_TRUE(WithinKnownMisses(figures.aloneByName.outsideRange,
+                                figures.aloneByName.figures))
+      << test_support::DescribeExamples(figures);
+  EXPECT_TRUE(WithinKnownMisses(figures.aloneOverInputs.outsideRange,
+                                figures.aloneOverInputs.figures))
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, NoFigureIsOffWithoutAMark) {
+  const TruthFigures& figures = Figures();
+  EXPECT_EQ(figures.showEntries.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPath.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_TRUE(
+      WithinKnownMisses(figures.byName.offUnmarked, figures.byName.figures))
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, FinishedClassicReportsDrawNoWarning) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.finishedClassicFiles, 0u);
+  EXPECT_EQ(figures.finishedClassicFilesWarned, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.finishedClassicBlocksWarned, 0u)
+      << test_support::DescribeExamples(figures);
+  // Every timer stopped: the text leaves one reading.
+  EXPECT_EQ(figures.finished.exact, figures.finished.blocks)
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, MidRunBlocksSettledByALaterBlockReadExactly) {
+  const TruthFigures& figures = Figures();
+  const test_support::ReadingCounts& read = figures.midRunInFile;
+  ASSERT_GT(read.blocks, 0u);
+  EXPECT_GE(read.exact * 100, read.blocks * 99)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(read.misreadWithoutNamingWarning, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
+}  // namespace
+}  // namespace kivreport
