@@ -1,0 +1,117 @@
+// kivreport against the microsecond truth: seeded host programs (loops of
+// kernels of 0.2 to 40 ms, some at a fixed phase of the millisecond, untimed
+// gaps, loops of short steps beside listed phases, reports at the end and
+// inside open timers, cleared and not, hosts under grouping locales) run on
+// the library through its tick seam, and every figure and tree the tool
+// gives is checked against what the host really spent.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "kivreport/support/truth_check.h"
+#include "support/host_programs.h"
+#include "support/registry_fixture.h"
+
+namespace kivreport {
+namespace {
+
+using test_support::TruthFigures;
+
+// Runs of each program: enough for 99 % to mean something on the mid-run
+// blocks (about 1,200 of them), few enough to keep the suite fast.
+#ifdef KIVREPORT_TRUTH_RUNS_PER_PROGRAM
+constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
+#else
+constexpr std::uint64_t kRunsPerProgram = 25;
+#endif
+
+class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
+ protected:
+  // The figures of every seeded run, or of the one seed KIVTIMING_SEED
+  // names. Worked out once per process.
+  const TruthFigures& Figures() {
+    static const TruthFigures figures = [this] {
+      TruthFigures counted;
+      const std::string folder = ReportPath("runs");
+      std::filesystem::create_directories(folder);
+      std::uint64_t first = 1;
+      std::uint64_t last =
+          kRunsPerProgram * kiv::test_support::HostProgramNames().size();
+      if (const char* only = std::getenv("KIVTIMING_SEED")) {
+        first = last = std::strtoull(only, nullptr, 10);
+      }
+      for (std::uint64_t seed = first; seed <= last; ++seed) {
+        test_support::CheckRun(kiv::test_support::RunHostProgram(seed, folder),
+                               counted);
+      }
+      std::printf("%s", test_support::DescribeFigures(counted).c_str());
+      return counted;
+    }();
+    EXPECT_EQ(figures.failures, 0u) << test_support::DescribeExamples(figures);
+    return figures;
+  }
+};
+
+TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.byPath.figures, 0u);
+  EXPECT_EQ(figures.showEntries.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPath.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byName.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPathOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byNameOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.aloneByPath.figures, 0u);
+  EXPECT_EQ(figures.aloneByPath.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.aloneByName.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.aloneOverInputs.outsideRange, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, NoFigureIsOffWithoutAMark) {
+  const TruthFigures& figures = Figures();
+  EXPECT_EQ(figures.showEntries.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byPath.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.byName.offUnmarked, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, FinishedClassicReportsDrawNoWarning) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.finishedClassicFiles, 0u);
+  EXPECT_EQ(figures.finishedClassicFilesWarned, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.finishedClassicBlocksWarned, 0u)
+      << test_support::DescribeExamples(figures);
+  // Every timer stopped: the text leaves one reading.
+  EXPECT_EQ(figures.finished.exact, figures.finished.blocks)
+      << test_support::DescribeExamples(figures);
+}
+
+TEST_F(MicrosecondTruthTest, MidRunBlocksSettledByALaterBlockReadExactly) {
+  const TruthFigures& figures = Figures();
+  const test_support::ReadingCounts& read = figures.midRunInFile;
+  ASSERT_GT(read.blocks, 0u);
+  EXPECT_GE(read.exact * 100, read.blocks * 99)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(read.misreadWithoutNamingWarning, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
+}  // namespace
+}  // namespace kivreport
