@@ -141,6 +141,10 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
   std::size_t next = 0;
   for (std::size_t k = 0; k < mine.size(); ++k) {
     if (mine[k].parentsUnaccounted || theirs[match[k]].parentsUnaccounted) {
+      // An "Unaccounted" line at the end may still be read either way.
+      if (!certain[k] && mineAfter[k] >= mine[k].depth) {
+        result.settlement = Settlement::kOpen;
+      }
       continue;
     }
     while (next < entries.size() && !IsListed(entries[next])) ++next;
@@ -162,14 +166,14 @@ SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                const Block& later, std::string_view source,
                                Warnings& warnings) {
   const SettlementResult result = SettleByLaterBlock(earlier, later);
-  if (!result.changed) return result;
   const bool inDoubt =
       std::any_of(earlier.entries.begin(), earlier.entries.end(),
                   [](const Entry& entry) { return entry.placementInDoubt; });
   // What the later block settled needs no word: the two readings of an
   // "Unaccounted" line once every line is placed, the running timers once
   // none ran.
-  const bool runningSettled = !earlier.writtenWhileRunning && !inDoubt;
+  const bool runningSettled =
+      result.changed && !earlier.writtenWhileRunning && !inDoubt;
   const bool readingsSettled = result.settlement == Settlement::kSettled;
   warnings.erase(
       std::remove_if(warnings.begin(), warnings.end(),
@@ -181,7 +185,7 @@ SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                 warning.concern == Concern::kRunningTimers));
                      }),
       warnings.end());
-  if (runningSettled) return result;
+  if (!result.changed || runningSettled) return result;
   std::string message = RunningTimersWarning(earlier);
   for (Diagnostic& warning : warnings) {
     if (warning.block == number && warning.concern == Concern::kRunningTimers) {
