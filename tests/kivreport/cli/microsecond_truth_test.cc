@@ -21,7 +21,8 @@ namespace {
 using test_support::TruthFigures;
 
 // Runs of each program: enough for 99 % to mean something on the mid-run
-// blocks (about 1,200 of them), few enough to keep the suite fast.
+// blocks (about 1,200 of them), few enough to keep the suite fast. The
+// build gives fewer under an emulator or the sanitizers.
 #ifdef KIVREPORT_TRUTH_RUNS_PER_PROGRAM
 constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
 #else
