@@ -72,7 +72,9 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
 // SettleByLaterBlock() of `earlier`, block `number` of the file that
 // `source` names, and then the warning about its running timers in
 // `warnings` rewritten (or added, where the later block showed them) to say
-// what stays open.
+// what stays open; where the later block places every line, the block's
+// warnings of two readings go, and where it shows that no timer ran, its
+// warning of running timers.
 SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                const Block& later, std::string_view source,
                                Warnings& warnings);
