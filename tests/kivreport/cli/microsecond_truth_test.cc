@@ -135,5 +135,16 @@ TEST_F(MicrosecondTruthTest, MidRunBlocksSettledByALaterBlockReadExactly) {
       << test_support::DescribeExamples(figures);
 }
 
+// What a block tells alone, its file's last block or the same blocks
+// written into files of their own: a misreading is always named.
+TEST_F(MicrosecondTruthTest, MidRunBlocksReadAloneNameWhatTheyMayMisread) {
+  const TruthFigures& figures = Figures();
+  ASSERT_GT(figures.midRunAlone.blocks, 0u);
+  EXPECT_EQ(figures.midRunAlone.misreadWithoutNamingWarning, 0u)
+      << test_support::DescribeExamples(figures);
+  EXPECT_EQ(figures.unsettledMidRun.misreadWithoutNamingWarning, 0u)
+      << test_support::DescribeExamples(figures);
+}
+
 }  // namespace
 }  // namespace kivreport

@@ -26,6 +26,15 @@ using ::testing::Not;
 const std::vector<std::string> kInsideTheStep = {
     "    Step: 0.2", "    Step: 0.051", "      K: 0.05"};
 
+// Main and its second Step running: the first Step's K and "Unaccounted"
+// line, then the second Step's K.
+const std::vector<std::string> kAfterTheUnaccountedLine = {
+    "    Step: 0.03", "      K: 0.01", "      Unaccounted: 0.005",
+    "      K: 0.009"};
+const std::vector<std::string> kTheRunningStepAfterIt = {
+    "(running timer)=0.039 *", "  Step=0.03 u=0.005", "    K=0.01",
+    "  (running timer)=0.009 *", "    K=0.009"};
+
 TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
   const struct {
     const char* what;
@@ -77,6 +86,23 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
        {"Setup=5", "(running timer)=0.4 *", "  Step=0.2", "  Step=0.2",
         "    K=0.1 ~"},
        true},
+      // A loop of steps with short untimed calls, reported inside its third
+      // step: the second step's "Unaccounted" line and the third step's K
+      // both fit in the second step, so the block alone reads the line as
+      // a timer and K under it; the next block lists the third step.
+      {"the last step's Unaccounted line, and the running step's lines",
+       kAfterTheUnaccountedLine,
+       {"    Step: 0.03", "      K: 0.01", "      Unaccounted: 0.005",
+        "    Step: 0.02", "      K: 0.009", "    Step: 0.01"},
+       kTheRunningStepAfterIt,
+       false},
+      {"the same, settled by the finished run's block",
+       kAfterTheUnaccountedLine,
+       {"  Main: 0.2", "    Step: 0.03", "      K: 0.01",
+        "      Unaccounted: 0.005", "    Step: 0.02", "      K: 0.009",
+        "      Unaccounted: 0.01", "    Unaccounted: 0.15"},
+       kTheRunningStepAfterIt,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,6 +116,13 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
     ASSERT_FALSE(warnings.empty());
     EXPECT_EQ(warnings[0].block, 1u);
     EXPECT_EQ(warnings[0].concern, Concern::kRunningTimers);
+    // Once the later block places every line, the block's other reading
+    // of an "Unaccounted" line is gone with it.
+    for (const Diagnostic& warning : warnings) {
+      if (!c.doubtLeft && warning.block == 1) {
+        EXPECT_NE(warning.concern, Concern::kTwoReadings) << warning.message;
+      }
+    }
     if (c.doubtLeft) {
       EXPECT_THAT(warnings[0].message, HasSubstr(" and the lines after"));
     } else {
@@ -99,9 +132,11 @@ TEST(LaterBlockSettlement, PlacesTheLastLinesAsTheNextBlockShows) {
 }
 
 // A block that reads as finished, whose last line the later block shows
-// may be a running timer's (its third Solve cannot fit in SOLVE): not
-// settled, but in doubt and named.
-TEST(LaterBlockSettlement, MarksWhatALaterBlockShowsMayBeARunningTimers) {
+// followed by a running timer's lines (its third Solve cannot fit in
+// SOLVE). That timer may have started after the first block was written:
+// nothing shows that one ran then, so the block stays as read, with no
+// word.
+TEST(LaterBlockSettlement, LeavesAFinishedBlockThatARunningTimerFollows) {
   Warnings warnings;
   // The blocks point into the text, which must outlive them.
   const std::string text =
@@ -111,15 +146,11 @@ TEST(LaterBlockSettlement, MarksWhatALaterBlockShowsMayBeARunningTimers) {
   const std::vector<Block> blocks = ParseReportText(text, "r.txt", warnings);
   ASSERT_EQ(blocks.size(), 2u);
   EXPECT_THAT(TreeLines(blocks[0]),
-              ElementsAreArray({"SOLVE=0.076", "  Solve=0.021 ~"}));
+              ElementsAreArray({"SOLVE=0.076", "  Solve=0.021"}));
   EXPECT_FALSE(blocks[0].writtenWhileRunning);
-  ASSERT_FALSE(warnings.empty());
-  EXPECT_EQ(warnings[0].block, 1u);
-  EXPECT_EQ(FormatDiagnostic(warnings[0]),
-            "r.txt:1: block 'Run' may have been written while timers ran, as "
-            "a later block of the file shows; line 4 and the lines after it, "
-            "read under the timers above them, may belong to a running timer "
-            "instead");
+  for (const Diagnostic& warning : warnings) {
+    EXPECT_NE(warning.block, 1u) << warning.message;
+  }
 }
 
 // A finished block followed by a later one of the same run stays as it is.

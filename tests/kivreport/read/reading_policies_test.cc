@@ -92,6 +92,7 @@ TEST(UnaccountedPolicy, ReadsTheLineByTheOneAfterIt) {
   const EntryLine deeper = Line(3, 0.1);
   const EntryLine tooDeep = Line(3, 0.5);
   const EntryLine sibling = Line(2, 0.1);
+  const EntryLine unaccountedSibling = Line(2, 0.1, "Unaccounted");
   const EntryLine largeSibling = Line(2, 0.5);
   const EntryLine above = Line(1, 2.0);
   using R = UnaccountedReading;
@@ -112,6 +113,10 @@ TEST(UnaccountedPolicy, ReadsTheLineByTheOneAfterIt) {
       {"a sibling that still fits", &sibling, false, false, R::kTimer},
       {"a sibling that still fits, above the running chain", &sibling, false,
        true, R::kTimerUnlessATimerRan},
+      {"a sibling that still fits, that a running timer could hold",
+       &sibling, true, true, R::kParentsUnaccountedBeforeARunningTimer},
+      {"the same, where the sibling can be the parent's own line",
+       &unaccountedSibling, true, true, R::kTimerUnlessATimerRan},
       {"a sibling that does not fit", &largeSibling, false, false,
        R::kParentsUnaccounted},
   };

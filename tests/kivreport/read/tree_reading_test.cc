@@ -112,6 +112,20 @@ TEST(TreeReading, FollowsWhatTheListingRulesAllow) {
        {"P=1 u=0.5", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
        true,
        {Concern::kRunningTimers}},
+      // A phase stopped with its own "Unaccounted" line, the next phase
+      // running with Y inside: both fit in P, and once read as a timer
+      // named "Unaccounted" beside Y, with no word.
+      {"an Unaccounted line, then a sibling that fits beside it",
+       {"  P: 1", "    X: 0.5", "    Unaccounted: 0.2", "    Y: 0.2"},
+       {"P=1 u=0.2", "  X=0.5", "(running timer)=0.2 *", "  Y=0.2"},
+       true,
+       {Concern::kTwoReadings, Concern::kRunningTimers}},
+      {"the same under a stopped timer, where no timer can run after P",
+       {"  Main: 2", "    P: 1", "      X: 0.5", "      Unaccounted: 0.2",
+        "      Y: 0.2"},
+       {"Main=2", "  P=1", "    X=0.5", "    Unaccounted=0.2", "    Y=0.2"},
+       false,
+       {}},
       {"children that leave time uncovered in a block with running timers",
        {"    Step: 0.5", "      Solve: 0.05"},
        {"(running timer)=0.5 *", "  Step=0.5", "    Solve=0.05 ~"},

@@ -8,45 +8,37 @@
 #include <vector>
 
 #include "read/running_timer_warning.h"
+#include "read/tree_by_later_block.h"
+#include "read/written_lines.h"
 
 namespace kivreport {
 namespace {
 
-constexpr std::size_t kNone = SIZE_MAX;
-
-// Running timers nest: each pass moves the lines of one of them, so the
-// passes are bounded by the depth of the chain that the later block shows.
-constexpr int kMostPasses = 64;
-
-std::vector<std::size_t> ListedIndices(const Block& block) {
-  std::vector<std::size_t> listed;
-  for (std::size_t i = 0; i < block.entries.size(); ++i) {
-    if (IsListed(block.entries[i])) listed.push_back(i);
+// For each line, the smallest depth of the lines after it.
+std::vector<std::int32_t> ShallowestAfter(const std::vector<WrittenLine>& lines) {
+  std::vector<std::int32_t> shallowest(lines.size(), INT32_MAX);
+  std::int32_t least = INT32_MAX;
+  for (std::size_t j = lines.size(); j-- > 0;) {
+    shallowest[j] = least;
+    least = std::min(least, lines[j].depth);
   }
-  return listed;
+  return shallowest;
 }
 
-bool SameLine(const Entry& a, const Entry& b) {
-  return a.depth == b.depth && a.name == b.name &&
-         a.unreadable == b.unreadable &&
-         (a.unreadable || a.seconds == b.seconds);
-}
-
-// For each listed line of `earlier`, its place among the listed lines of
-// `later`; empty where `later` does not continue `earlier`. A line that
-// `later` adds before a line of `earlier` is the line of a timer that was
-// running, above that line's depth: any other ends the match.
-std::vector<std::size_t> MatchLines(const Block& earlier,
-                                    const std::vector<std::size_t>& mine,
-                                    const Block& later,
-                                    const std::vector<std::size_t>& theirs) {
+// For each line of `earlier`, its place among the lines of `later`; empty
+// where `later` does not continue `earlier`. A line that `later` adds
+// before a line of `earlier` is the line of a timer that was running, above
+// that line's depth: any other ends the match.
+std::vector<std::size_t> MatchLines(const std::vector<WrittenLine>& mine,
+                                    const std::vector<WrittenLine>& theirs) {
   std::vector<std::size_t> match;
   match.reserve(mine.size());
   std::size_t j = 0;
-  for (const std::size_t k : mine) {
-    const Entry& want = earlier.entries[k];
-    while (j < theirs.size() && !SameLine(later.entries[theirs[j]], want)) {
-      if (later.entries[theirs[j]].depth >= want.depth) return {};
+  for (const WrittenLine& want : mine) {
+    while (j < theirs.size() && !SameWrittenLine(theirs[j], want)) {
+      if (theirs[j].depth >= want.depth || theirs[j].parentsUnaccounted) {
+        return {};
+      }
       ++j;
     }
     if (j == theirs.size()) return {};
@@ -55,43 +47,11 @@ std::vector<std::size_t> MatchLines(const Block& earlier,
   return match;
 }
 
-// For each listed line, the nearest line before it that is above it (its
-// parent by indentation), as a place in `listed`, or kNone.
-std::vector<std::size_t> LineAbove(const Block& block,
-                                   const std::vector<std::size_t>& listed) {
-  std::vector<std::size_t> above(listed.size(), kNone);
-  std::vector<std::size_t> open;
-  for (std::size_t j = 0; j < listed.size(); ++j) {
-    const std::int32_t depth = block.entries[listed[j]].depth;
-    while (!open.empty() && block.entries[listed[open.back()]].depth >= depth) {
-      open.pop_back();
-    }
-    if (!open.empty()) above[j] = open.back();
-    open.push_back(j);
-  }
-  return above;
-}
-
-// For each place in `listed`, the smallest depth of the lines from it to
-// the end (`from`) or after it (`!from`).
-std::vector<std::int32_t> ShallowestDepth(
-    const Block& block, const std::vector<std::size_t>& listed, bool from) {
-  std::vector<std::int32_t> shallowest(listed.size(), INT32_MAX);
-  std::int32_t least = INT32_MAX;
-  for (std::size_t j = listed.size(); j-- > 0;) {
-    const std::int32_t depth = block.entries[listed[j]].depth;
-    if (from) least = std::min(least, depth);
-    shallowest[j] = least;
-    if (!from) least = std::min(least, depth);
-  }
-  return shallowest;
-}
-
 // Sets each placeholder's seconds to the sum of its children's.
-void SumPlaceholders(Block& block) {
-  std::vector<double> sums(block.entries.size(), 0.0);
-  for (std::size_t i = block.entries.size(); i-- > 0;) {
-    Entry& entry = block.entries[i];
+void SumPlaceholders(std::vector<Entry>& entries) {
+  std::vector<double> sums(entries.size(), 0.0);
+  for (std::size_t i = entries.size(); i-- > 0;) {
+    Entry& entry = entries[i];
     if (!IsListed(entry)) entry.seconds = sums[i];
     if (entry.parent >= 0) {
       sums[static_cast<std::size_t>(entry.parent)] += entry.seconds;
@@ -99,144 +59,106 @@ void SumPlaceholders(Block& block) {
   }
 }
 
-// Puts the entry at `index` and its later siblings under a new kRunning
-// placeholder after their parent: the timer that was running then. Every
-// later line lies below it, so what the block has after it beside it goes
-// under it too, and a placeholder there at its depth, which stood for the
-// same running timer, gives way to it.
-void MoveUnderRunningTimer(Block& block, std::size_t index) {
-  const std::int32_t parent = block.entries[index].parent;
-  const std::int32_t grand =
-      block.entries[static_cast<std::size_t>(parent)].parent;
-  Entry placeholder;
-  placeholder.name = kRunningName;
-  placeholder.kind = EntryKind::kRunning;
-  placeholder.depth = block.entries[index].depth - 1;
-  placeholder.parent = grand;
-  const auto at = static_cast<std::int32_t>(index);
-  std::vector<Entry> entries;
-  entries.reserve(block.entries.size() + 1);
-  entries.insert(entries.end(), block.entries.begin(),
-                 block.entries.begin() + static_cast<std::ptrdiff_t>(index));
-  entries.push_back(placeholder);
-  // Where each entry from `index` on went.
-  std::vector<std::int32_t> moved(block.entries.size() - index, -1);
-  for (std::size_t i = index; i < block.entries.size(); ++i) {
-    Entry entry = block.entries[i];
-    const bool sameRunningTimer = entry.kind == EntryKind::kRunning &&
-                                  entry.depth == placeholder.depth &&
-                                  entry.parent == grand;
-    if (sameRunningTimer) {
-      moved[i - index] = at;
-      continue;
+bool SameEntries(const std::vector<Entry>& a, const std::vector<Entry>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Entry& x = a[i];
+    const Entry& y = b[i];
+    if (x.kind != y.kind || x.parent != y.parent || x.line != y.line ||
+        x.depth != y.depth || x.unaccounted != y.unaccounted ||
+        x.seconds != y.seconds || x.placementInDoubt != y.placementInDoubt) {
+      return false;
     }
-    if (entry.parent == parent) {
-      entry.parent = at;
-      entry.placementInDoubt = false;
-    } else if (entry.parent == grand) {
-      entry.parent = at;
-    } else if (entry.parent >= at) {
-      entry.parent = moved[static_cast<std::size_t>(entry.parent) - index];
-    }
-    moved[i - index] = static_cast<std::int32_t>(entries.size());
-    entries.push_back(entry);
   }
-  block.entries = std::move(entries);
-  SumPlaceholders(block);
-  block.writtenWhileRunning = true;
-}
-
-enum class Holder { kOpen, kListedParent, kRunningTimer };
-
-// True where `later` itself reads the entry at `index` as a running
-// timer's child, or may.
-bool RunningTimerMayHold(const Block& later, std::size_t index) {
-  const Entry& entry = later.entries[index];
-  return entry.placementInDoubt ||
-         (entry.parent >= 0 &&
-          later.entries[static_cast<std::size_t>(entry.parent)].kind ==
-              EntryKind::kRunning);
+  return true;
 }
 
 }  // namespace
 
 SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
   SettlementResult result;
-  const std::vector<std::size_t> mine = ListedIndices(earlier);
-  const std::vector<std::size_t> theirs = ListedIndices(later);
-  const std::vector<std::size_t> match =
-      MatchLines(earlier, mine, later, theirs);
-  if (match.empty()) return result;
+  const std::vector<WrittenLine> mine = WrittenLines(earlier);
+  const std::vector<WrittenLine> theirs = WrittenLines(later);
+  const std::vector<std::size_t> match = MatchLines(mine, theirs);
+  if (match.empty() || mine.empty()) return result;
   result.settlement = Settlement::kSettled;
-  std::vector<bool> matched(theirs.size(), false);
-  for (const std::size_t j : match) matched[j] = true;
-  const std::vector<std::size_t> above = LineAbove(later, theirs);
-  const std::vector<std::int32_t> shallowestAfter =
-      ShallowestDepth(later, theirs, false);
+  const std::vector<std::int32_t> laterAfter = ShallowestAfter(theirs);
 
-  bool& changed = result.changed;
-  for (int pass = 0; pass < kMostPasses; ++pass) {
-    bool open = false;
-    // Entries move when a placeholder goes in: their places in the list of
-    // listed lines stay, their indices do not.
-    const std::vector<std::size_t> listed = ListedIndices(earlier);
-    std::vector<std::size_t> placeOf(earlier.entries.size(), kNone);
-    for (std::size_t k = 0; k < listed.size(); ++k) placeOf[listed[k]] = k;
-    const std::vector<std::int32_t> shallowestFrom =
-        ShallowestDepth(earlier, listed, true);
-    bool moved = false;
-    for (std::size_t k = 0; k < listed.size() && !moved; ++k) {
-      Entry& entry = earlier.entries[listed[k]];
-      if (shallowestFrom[k] < entry.depth || entry.parent < 0) continue;
-      const Entry& parent =
-          earlier.entries[static_cast<std::size_t>(entry.parent)];
-      if (!IsListed(parent) || parent.unaccounted > 0.0) continue;
-      const std::size_t j = match[k];
-      const std::size_t holder = above[j];
-      Holder decided = Holder::kOpen;
-      if (holder != kNone &&
-          later.entries[theirs[holder]].depth == entry.depth - 1) {
-        const std::size_t parentPlace =
-            match[placeOf[static_cast<std::size_t>(entry.parent)]];
-        if (holder == parentPlace) {
-          // A timer still running in `later` would have no line there,
-          // nor any line after it this high.
-          if (shallowestAfter[j] <= entry.depth - 1) {
-            decided = Holder::kListedParent;
-          }
-        } else if (!matched[holder]) {
-          // A running timer can only sit under a running one.
-          const std::int32_t grand = parent.parent;
-          if (grand < 0 ||
-              earlier.entries[static_cast<std::size_t>(grand)].kind ==
-                  EntryKind::kRunning) {
-            decided = Holder::kRunningTimer;
-          }
-        }
-      }
-      if (decided == Holder::kOpen) open = true;
-      if (decided == Holder::kListedParent && entry.placementInDoubt) {
-        entry.placementInDoubt = false;
-        changed = true;
-      } else if (decided == Holder::kOpen && !earlier.cutShort &&
-                 !entry.placementInDoubt &&
-                 (earlier.writtenWhileRunning ||
-                  RunningTimerMayHold(later, theirs[j]))) {
-        // Timers ran, as this block or the later one shows, and the later
-        // block leaves this line's place open.
-        entry.placementInDoubt = true;
-        changed = true;
-      } else if (decided == Holder::kRunningTimer) {
-        entry.placementInDoubt = false;
-        MoveUnderRunningTimer(earlier, listed[k]);
-        changed = moved = true;
-      }
+  // `later` places a line for certain where a line after it in `later`
+  // lies above it (what was running then has stopped, or the line would
+  // have no line this high after it), or where it puts the line under a
+  // timer that `earlier` does not list: that timer ran when `earlier` was
+  // written, as no timer that started later holds a line written before.
+  std::vector<bool> matchedEntries(later.entries.size(), false);
+  for (const std::size_t j : match) {
+    if (!theirs[j].parentsUnaccounted) matchedEntries[theirs[j].entry] = true;
+  }
+  std::vector<bool> certain(mine.size(), false);
+  for (std::size_t k = 0; k < mine.size(); ++k) {
+    const WrittenLine& line = theirs[match[k]];
+    if (laterAfter[match[k]] < line.depth) {
+      certain[k] = true;
+      continue;
     }
-    if (!moved) {
-      if (open) result.settlement = Settlement::kOpen;
-      break;
+    if (line.parentsUnaccounted) continue;
+    const std::int32_t parent = later.entries[line.entry].parent;
+    certain[k] = parent >= 0 &&
+                 !matchedEntries[static_cast<std::size_t>(parent)];
+  }
+  // Where the two read an "Unaccounted" line differently and `later` does
+  // not settle it, `earlier` stays as it is read.
+  for (std::size_t k = 0; k < mine.size(); ++k) {
+    if (mine[k].parentsUnaccounted != theirs[match[k]].parentsUnaccounted &&
+        !certain[k]) {
+      result.settlement = Settlement::kOpen;
+      return result;
     }
   }
+
+  TreeByLaterBlock tree(earlier, later, matchedEntries);
+  for (std::size_t k = 0; k < mine.size(); ++k) {
+    if (!tree.Add(mine[k], theirs[match[k]])) {
+      // `later` reads these lines in a way that `earlier` rules out: a
+      // block after it may read them right.
+      result.settlement = Settlement::kOpen;
+      return result;
+    }
+  }
+  std::vector<Entry> entries = tree.Take();
+  SumPlaceholders(entries);
+  const bool running =
+      std::any_of(entries.begin(), entries.end(), [](const Entry& entry) {
+        return entry.kind == EntryKind::kRunning;
+      });
+
+  // The lines whose place stays open: at the end of `earlier` (no line
+  // after them lies above them), under a listed timer with no
+  // "Unaccounted" line, and not settled by `later`. Once timers are shown
+  // to have run when `earlier` was written, they are in doubt (not in a
+  // block cut short, where the cut may have taken the line that would
+  // tell).
+  const std::vector<std::int32_t> mineAfter = ShallowestAfter(mine);
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < mine.size(); ++k) {
+    if (mine[k].parentsUnaccounted || theirs[match[k]].parentsUnaccounted) {
+      // An "Unaccounted" line at the end may still be read either way.
+      if (!certain[k] && mineAfter[k] >= mine[k].depth) {
+        result.settlement = Settlement::kOpen;
+      }
+      continue;
+    }
+    while (next < entries.size() && !IsListed(entries[next])) ++next;
+    Entry& entry = entries[next++];
+    if (certain[k] || mineAfter[k] < entry.depth || entry.parent < 0) continue;
+    const Entry& parent = entries[static_cast<std::size_t>(entry.parent)];
+    if (!IsListed(parent) || parent.unaccounted > 0.0) continue;
+    result.settlement = Settlement::kOpen;
+    entry.placementInDoubt = running && !earlier.cutShort;
+  }
+  if (SameEntries(entries, earlier.entries)) return result;
+  earlier.entries = std::move(entries);
+  earlier.writtenWhileRunning = running;
+  result.changed = true;
   return result;
 }
 
@@ -244,11 +166,26 @@ SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                const Block& later, std::string_view source,
                                Warnings& warnings) {
   const SettlementResult result = SettleByLaterBlock(earlier, later);
-  if (!result.changed) return result;
   const bool inDoubt =
       std::any_of(earlier.entries.begin(), earlier.entries.end(),
                   [](const Entry& entry) { return entry.placementInDoubt; });
-  if (!earlier.writtenWhileRunning && !inDoubt) return result;
+  // What the later block settled needs no word: the two readings of an
+  // "Unaccounted" line once every line is placed, the running timers once
+  // none ran.
+  const bool runningSettled =
+      result.changed && !earlier.writtenWhileRunning && !inDoubt;
+  const bool readingsSettled = result.settlement == Settlement::kSettled;
+  warnings.erase(
+      std::remove_if(warnings.begin(), warnings.end(),
+                     [&](const Diagnostic& warning) {
+                       return warning.block == number && warning.alike == 0 &&
+                              ((readingsSettled &&
+                                warning.concern == Concern::kTwoReadings) ||
+                               (runningSettled &&
+                                warning.concern == Concern::kRunningTimers));
+                     }),
+      warnings.end());
+  if (!result.changed || runningSettled) return result;
   std::string message = RunningTimersWarning(earlier);
   for (Diagnostic& warning : warnings) {
     if (warning.block == number && warning.concern == Concern::kRunningTimers) {

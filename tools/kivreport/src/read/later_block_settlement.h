@@ -24,24 +24,34 @@ namespace kivreport {
 //
 // SettleByLaterBlock()
 //
-// Where `later` continues `earlier` in that way (each listed line of
-// `earlier` stands in `later`, in order, with its depth, name and value,
-// and the lines that `later` adds between them lie above the next one),
-// each line at the end of `earlier` that a running timer could hold and
-// that is read under a listed timer with no "Unaccounted" line is placed as
-// `later` shows:
+// Where `later` continues `earlier` in that way (each line of `earlier`,
+// "Unaccounted" lines too, stands in `later`, in order, with its depth,
+// name and value, and the lines that `later` adds between them lie above
+// the next one), `earlier` is read again as `later` places its lines: each
+// line under the timer that `later` puts it under, each "Unaccounted" line
+// as a timer or as its parent's unaccounted time as `later` reads it, and
+// each timer that `later` lists and `earlier` does not (it was running
+// then), or that `later` shows still running, as a kRunning placeholder.
+// `later` places a line for certain
 //
-//   what `later` lists above the line        in `earlier` the line goes
-//   a timer that `earlier` does not list     under a kRunning placeholder
-//                                            after its listed parent
-//   the same listed parent, and a later      under that parent, for certain
-//     line at that parent's depth or above
-//   the same listed parent, and nothing      where it was: a timer may still
-//     after it that high                     have run in `later` too
+//   where `later` puts it                    for certain
+//   under a timer `earlier` does not list    yes: that timer ran then
+//   under a timer both list, with a later    yes: no timer after that one
+//     line in `later` above the line           still ran
+//   under a timer both list, and nothing     no: a timer may still have
+//     after it that high                       run in `later` too
 //
-// Lines settled lose placementInDoubt; once `earlier` is shown to have been
-// written while timers ran, the lines left open gain it (not in a block cut
-// short, where the cut may have taken the line that would tell).
+// and an "Unaccounted" line that the two read otherwise and `later` does
+// not place for certain leaves `earlier` as it is read. Where `later`'s
+// reading cannot be how `earlier` was written (a timer that ran then under
+// one that `earlier` lists, so stopped), `earlier` stays as it is read too,
+// for a block after `later` to settle.
+//
+// The lines left open, at the end of `earlier` under a listed timer with no
+// "Unaccounted" line, are placementInDoubt where `earlier` is shown to have
+// been written while timers ran (not in a block cut short, where the cut
+// may have taken the line that would tell). A running timer that `later`
+// shows after them proves nothing of `earlier`: it may have started after.
 enum class Settlement : std::uint8_t {
   // `later` lists another tree (the file was cleared in between): no later
   // block can tell.
@@ -62,7 +72,9 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later);
 // SettleByLaterBlock() of `earlier`, block `number` of the file that
 // `source` names, and then the warning about its running timers in
 // `warnings` rewritten (or added, where the later block showed them) to say
-// what stays open.
+// what stays open; where the later block places every line, the block's
+// warnings of two readings go, and where it shows that no timer ran, its
+// warning of running timers.
 SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                const Block& later, std::string_view source,
                                Warnings& warnings);

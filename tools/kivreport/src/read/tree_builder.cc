@@ -147,6 +147,17 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
                "instead be the children of a timer named 'Unaccounted'",
            Concern::kTwoReadings);
       break;
+    case UnaccountedReading::kParentsUnaccountedBeforeARunningTimer:
+      Warn(candidate_.line,
+           "'Unaccounted' is read as the unaccounted time of " +
+               Quoted(parentEntry.name) + " (line " +
+               std::to_string(parentEntry.line) + ") and the lines from line " +
+               std::to_string(lines_[position_].line) +
+               " as children of a timer that was still running; it could "
+               "instead be a timer of that name and they the children of " +
+               Quoted(parentEntry.name),
+           Concern::kTwoReadings);
+      break;
     case UnaccountedReading::kParentsUnaccounted:
       break;
   }

@@ -45,13 +45,16 @@ namespace kivreport {
 // running timer could also hold, read as children of a listed timer that
 // has no "Unaccounted" line, are marked placementInDoubt: the text does not
 // tell whether that timer or a running one after it held them (a later
-// block of the file may: PlacementSettler).
+// block of the file may: SettleByLaterBlock()).
 //
 // A line named "Unaccounted" is its listed parent's unaccounted time when it
-// fits and the next line is neither deeper nor a sibling that still fits;
-// otherwise it is a timer of that name. Readings that the text leaves open
-// under these rules are warned about at Finish() in blocks written while
-// timers ran; in a block with every timer stopped they are not open.
+// fits and the next line is neither deeper nor a sibling that still fits,
+// or where a running timer after the parent can hold those lines
+// (ReadUnaccounted()); otherwise it is a timer of that name. Readings that
+// the text leaves open under these rules are warned about at Finish() in
+// blocks written while timers ran; in a block with every timer stopped
+// they are not open. A later block of the file may settle them
+// (SettleByLaterBlock()).
 //
 // The values that one '.' or ',' leaves open are read first, by
 // SettleDecimalMark().

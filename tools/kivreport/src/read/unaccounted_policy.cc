@@ -55,8 +55,11 @@ UnaccountedReading ReadUnaccounted(const EntryLine& line,
                          FitsUnder(line.seconds + next->seconds, parent.seconds,
                                    parent.childSeconds);
     if (!bothFit) return UnaccountedReading::kParentsUnaccounted;
-    return parentAboveRunningChain ? UnaccountedReading::kTimerUnlessATimerRan
-                                   : UnaccountedReading::kTimer;
+    if (!parentAboveRunningChain) return UnaccountedReading::kTimer;
+    // A sibling that can be the parent's own line leaves this one a timer.
+    return runningTimerCouldHoldNext && !HasUnaccountedName(*next)
+               ? UnaccountedReading::kParentsUnaccountedBeforeARunningTimer
+               : UnaccountedReading::kTimerUnlessATimerRan;
   }
   return UnaccountedReading::kParentsUnaccounted;
 }

@@ -28,6 +28,10 @@ enum class UnaccountedReading {
   // The same, where the deeper next line would also fit in a timer of
   // that name: a running timer then holds it (warned about).
   kParentsUnaccountedBesideARunningTimer,
+  // The same, where the sibling after it, which would also fit beside a
+  // timer of that name, goes under a running timer after the parent
+  // (warned about).
+  kParentsUnaccountedBeforeARunningTimer,
   // A timer named "Unaccounted".
   kTimer,
   // A timer of that name, where a running timer after the parent would
@@ -46,11 +50,17 @@ enum class UnaccountedReading {
 //   one deeper, fitting in it, that a running      the parent's, beside a
 //     timer can hold                               running timer
 //   one deeper, not fitting in it                  the parent's
-//   a sibling, both fitting in the parent          a timer (unless a timer
-//                                                  ran, where the parent is
-//                                                  the last listed one above
-//                                                  the running chain)
+//   a sibling, both fitting in the parent          a timer
+//   the same, where the parent is the innermost    a timer, unless a timer
+//     listed timer on the running chain              ran
+//   the same, where a running timer after the      the parent's, before a
+//     parent can hold the sibling, and the           running timer
+//     sibling is not an "Unaccounted" line
 //   a sibling, not both fitting                    the parent's
+//
+// The library writes an "Unaccounted" line itself; a host's timer of that
+// name is rare, so where a running timer can hold what follows, the
+// writer's own line is the likelier reading.
 //
 // `runningTimerCouldHoldNext`: no line from the next one on is above it;
 // `parentAboveRunningChain`: the parent is the innermost listed timer on
