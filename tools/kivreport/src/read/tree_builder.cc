@@ -29,8 +29,7 @@ void TreeBuilder::Read(std::size_t position) {
   position_ = position;
   const EntryLine& line = lines_[position].entry;
   const std::uint64_t lineNumber = lines_[position].line;
-  if (!byIndentationOnly_ && runningDepth_ > 0 &&
-      line.depth <= runningDepth_) {
+  if (!byIndentationOnly_ && runningDepth_ > 0 && line.depth <= runningDepth_) {
     ReadAgainByIndentation(lineNumber);
     position_ = position;
   }
@@ -79,8 +78,8 @@ void TreeBuilder::Finish(bool cutShort) {
   shape_.emplace(lines_);
   SettleDecimalMark(
       lines_, *shape_, options_.decimalMark, blockNumber_, block_.line,
-      fileMark_, [this](std::uint64_t line, std::string message,
-                        Concern concern) {
+      fileMark_,
+      [this](std::uint64_t line, std::string message, Concern concern) {
         Warn(line, std::move(message), concern);
       });
   for (std::size_t i = 0; i < n; ++i) Read(i);
@@ -115,9 +114,8 @@ void TreeBuilder::MarkPlacementsInDoubt() {
     Entry& entry = block_.entries[i];
     const std::size_t position = positions_[i];
     if (!IsListed(entry) || entry.parent < 0 || position == kNoLine) continue;
-    entry.placementInDoubt =
-        PlacementInDoubt(At(entry.parent),
-                         shape_->RunningTimerCouldHold(position), cutShort_);
+    entry.placementInDoubt = PlacementInDoubt(
+        At(entry.parent), shape_->RunningTimerCouldHold(position), cutShort_);
   }
 }
 
@@ -129,6 +127,15 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
   const UnaccountedReading reading = ReadUnaccounted(
       line, Top(), next, next != nullptr && RunningTimerCouldHold(position_),
       !byIndentationOnly_ && open_.size() - 1 == runningOnStack_);
+  // The start of the warning that both readings beside a running timer
+  // give; the end says what the lines could be instead.
+  const auto readAsUnaccounted = [&]() {
+    return "'Unaccounted' is read as the unaccounted time of " +
+           Quoted(parentEntry.name) + " (line " +
+           std::to_string(parentEntry.line) + ") and the lines from line " +
+           std::to_string(lines_[position_].line) +
+           " as children of a timer that was still running; ";
+  };
   switch (reading) {
     case UnaccountedReading::kTimerUnlessATimerRan:
       doubts_.push_back({static_cast<std::int32_t>(block_.entries.size()),
@@ -139,22 +146,16 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
       return;
     case UnaccountedReading::kParentsUnaccountedBesideARunningTimer:
       Warn(candidate_.line,
-           "'Unaccounted' is read as the unaccounted time of " +
-               Quoted(parentEntry.name) + " (line " +
-               std::to_string(parentEntry.line) + ") and the lines from line " +
-               std::to_string(lines_[position_].line) +
-               " as children of a timer that was still running; they could "
-               "instead be the children of a timer named 'Unaccounted'",
+           readAsUnaccounted() +
+               "they could instead be the children of a timer named "
+               "'Unaccounted'",
            Concern::kTwoReadings);
       break;
     case UnaccountedReading::kParentsUnaccountedBeforeARunningTimer:
       Warn(candidate_.line,
-           "'Unaccounted' is read as the unaccounted time of " +
-               Quoted(parentEntry.name) + " (line " +
-               std::to_string(parentEntry.line) + ") and the lines from line " +
-               std::to_string(lines_[position_].line) +
-               " as children of a timer that was still running; it could "
-               "instead be a timer of that name and they the children of " +
+           readAsUnaccounted() +
+               "it could instead be a timer of that name and they the "
+               "children of " +
                Quoted(parentEntry.name),
            Concern::kTwoReadings);
       break;
