@@ -13,6 +13,7 @@
 #include "cli/argument_names.h"
 #include "cli/tool_version.h"
 #include "kivreport/support/command_runner.h"
+#include "kivreport/support/folder_test.h"
 #include "kivreport/support/report_text.h"
 #include "read/block_choice.h"
 #include "read/input_loading.h"
@@ -27,26 +28,16 @@ using test_support::WriteFile;
 
 // Gives each test a folder holding a two-block report and a file that is
 // not a report.
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public test_support::FolderTest {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kivreport-" + std::to_string(getpid()) + "-" + info->name());
-    std::filesystem::create_directories(folder_);
+    FolderTest::SetUp();
     report_ = Path("report.txt");
     WriteFile(report_, BlockText("First", {"  A: 1", "    B: 0.995"}) +
                            BlockText("Second", {"  A: 2"}));
     notReport_ = Path("notes.txt");
     WriteFile(notReport_, "Shopping list\n- milk\n");
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& leaf) const {
-    return (folder_ / leaf).string();
-  }
-
-  std::filesystem::path folder_;
   std::string report_;
   std::string notReport_;
 };

@@ -16,6 +16,7 @@
 #include "cli/command_context.h"
 #include "cli/exit_status.h"
 #include "kivreport/support/command_runner.h"
+#include "kivreport/support/folder_test.h"
 #include "kivreport/support/report_text.h"
 
 namespace kivreport {
@@ -28,22 +29,12 @@ using test_support::WriteFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class InputsAndOutputsTest : public ::testing::Test {
+class InputsAndOutputsTest : public test_support::FolderTest {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kivreport-io-" + std::to_string(getpid()) + "-" + info->name());
-    std::filesystem::create_directories(folder_);
-  }
   void TearDown() override {
     // Standard input back to nothing, for the tests that gave it a file.
     if (std::freopen("/dev/null", "rb", stdin) == nullptr) std::clearerr(stdin);
-    std::filesystem::remove_all(folder_);
-  }
-
-  std::string Path(const std::string& leaf) const {
-    return (folder_ / leaf).string();
+    FolderTest::TearDown();
   }
   // A report whose one timer takes `seconds`.
   std::string Report(const std::string& leaf, const std::string& seconds) {
@@ -71,8 +62,6 @@ class InputsAndOutputsTest : public ::testing::Test {
     }
     return files;
   }
-
-  std::filesystem::path folder_;
 };
 
 // ---- Inputs ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kivreport/support/command_runner.h"
+#include "kivreport/support/folder_test.h"
 #include "kivreport/support/report_text.h"
 
 namespace kivreport {
@@ -19,22 +20,7 @@ using test_support::WriteFile;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class ReadingOptionsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("kivreport-" + std::to_string(getpid()) + "-" + info->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string Path(const std::string& leaf) const {
-    return (folder_ / leaf).string();
-  }
-
-  std::filesystem::path folder_;
-};
+using ReadingOptionsTest = test_support::FolderTest;
 
 TEST_F(ReadingOptionsTest, ReadsValuesByTheDecimalMarkAsked) {
   const std::string path = Path("run.txt");
