@@ -5,7 +5,9 @@
 // when the report is written. Usage: kivreport_page_host OUTPUT_PREFIX
 // writes OUTPUT_PREFIX-0.txt, -1.txt and -2.txt; kivreport_page_host
 // --long-names OUTPUT_PREFIX writes -0.txt and -1.txt of two ranks whose
-// title and one timer's name are far longer than any line of the page.
+// title and one timer's name are far longer than any line of the page;
+// kivreport_page_host --plain-names OUTPUT_PREFIX writes the three ranks
+// with the names a user would give (the README's picture of the page).
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +36,19 @@ void Timed(const char* name, int milliseconds) {
   KivStopTimer(name);
 }
 
-void Rank(int rank, const std::string& path) {
+// The names of the two timers of a rank that try how the page shows a name:
+// markup and bytes that are not UTF-8 for the test, plain words for the
+// picture.
+struct RankNames {
+  const char* halo;
+  const char* rankOneOnly;
+};
+constexpr RankNames kHostileNames = {
+    "</script><b class=\"x\">'Halo' & <!-- exchange</b>",
+    "Rank 1 only \xff\xfe bytes"};
+constexpr RankNames kPlainNames = {"Halo exchange", "Rank 1 only"};
+
+void Rank(int rank, const std::string& path, const RankNames& names) {
   KivStartTiming();
   KivStartTimer("Setup");
   Timed("Mesh", 6);
@@ -53,10 +67,10 @@ void Rank(int rank, const std::string& path) {
       KivStopTimer("Residual");
     }
     KivStopTimer("Solve");
-    Timed("</script><b class=\"x\">'Halo' & <!-- exchange</b>", 3);
+    Timed(names.halo, 3);
     KivStopTimer("Time step");
   }
-  if (rank == 1) Timed("Rank 1 only \xff\xfe bytes", 4);
+  if (rank == 1) Timed(names.rankOneOnly, 4);
   Timed("Write", 3);
   // Still running at the report, with a running child: neither gets a line,
   // so the finished grandchild stands two levels below the line before it.
@@ -86,25 +100,25 @@ void LongNamesRank(int rank, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool longNames = argc == 3 && std::string(argv[1]) == "--long-names";
-  if (argc != 2 && !longNames) {
-    std::fprintf(stderr, "usage: %s [--long-names] OUTPUT_PREFIX\n", argv[0]);
+  const std::string mode = argc == 3 ? argv[1] : "";
+  if (argc != 2 && mode != "--long-names" && mode != "--plain-names") {
+    std::fprintf(stderr,
+                 "usage: %s [--long-names | --plain-names] OUTPUT_PREFIX\n",
+                 argv[0]);
     return 1;
   }
-  if (longNames) {
-    for (int rank = 0; rank < 2; ++rank) {
-      const std::string path =
-          std::string(argv[2]) + "-" + std::to_string(rank) + ".txt";
-      std::remove(path.c_str());
-      LongNamesRank(rank, path);
-    }
+  const std::string prefix = argv[argc - 1];
+  const auto pathOf = [&prefix](int rank) {
+    const std::string path = prefix + "-" + std::to_string(rank) + ".txt";
+    std::remove(path.c_str());
+    return path;
+  };
+  if (mode == "--long-names") {
+    for (int rank = 0; rank < 2; ++rank) LongNamesRank(rank, pathOf(rank));
     return sink < 0.0 ? 1 : 0;
   }
-  for (int rank = 0; rank < 3; ++rank) {
-    const std::string path =
-        std::string(argv[1]) + "-" + std::to_string(rank) + ".txt";
-    std::remove(path.c_str());
-    Rank(rank, path);
-  }
+  const RankNames& names =
+      mode == "--plain-names" ? kPlainNames : kHostileNames;
+  for (int rank = 0; rank < 3; ++rank) Rank(rank, pathOf(rank), names);
   return sink < 0.0 ? 1 : 0;
 }
