@@ -4,8 +4,8 @@
 #
 #   tools/kivreport/doc/retake-page-screenshot.sh [BUILD_DIR]
 #
-# Builds kivreport and the page test's host in BUILD_DIR (build/test, made
-# with the test preset when missing), fetches the browser driver of
+# Builds kivreport and the page test's host in BUILD_DIR (build/test unless
+# given; configured with the test preset when it holds no build), fetches the browser driver of
 # tests/kivreport/browser when missing (`npm ci`), takes the picture with
 # page_screenshot.mjs in headless Chromium and shrinks it with optipng.
 # Needs Node.js 20 or later, npm, chromium and optipng (Debian's packages).
@@ -24,7 +24,7 @@ for tool in node npm chromium optipng; do
 done
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  (cd "$root" && cmake --preset test)
+  (cd "$root" && cmake --preset test -B "$build")
 fi
 cmake --build "$build" --target kivreport kivreport_page_host
 [ -d "$browser_dir/node_modules/playwright-core" ] ||
