@@ -5,9 +5,10 @@
 #   tools/kivreport/doc/retake-page-screenshot.sh [BUILD_DIR]
 #
 # Builds kivreport and the page test's host in BUILD_DIR (build/test unless
-# given; configured with the test preset when it holds no build), fetches the browser driver of
-# tests/kivreport/browser when missing (`npm ci`), takes the picture with
-# page_screenshot.mjs in headless Chromium and shrinks it with optipng.
+# given; configured with the test preset when it holds no build), fetches
+# the browser driver of tests/kivreport/browser when missing (`npm ci`),
+# takes the picture with page_screenshot.mjs in headless Chromium and
+# shrinks it with optipng.
 # Needs Node.js 20 or later, npm, chromium and optipng (Debian's packages).
 # Run by hand only: neither the build nor CI takes pictures.
 set -euo pipefail
