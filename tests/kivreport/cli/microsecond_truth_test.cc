@@ -29,15 +29,14 @@ constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
 constexpr std::uint64_t kRunsPerProgram = 25;
 #endif
 
-// What the ranges by name still miss, in figures per 100,000, and why:
-// a name whose call of 1 ms or less sits under a parent that no path of
-// the name has in that input (the row then gives the input [0, 0]), and
-// blocks read alone whose lines a missing "Unaccounted" line shows not to
-// be their listed parent's. Both are faults to mend; the limits keep them
-// from growing. On seeds 1-1400: 20 of 105,051 by name, 13 of 34,880
-// statistics by name, 2, 11 and 7 of the lone blocks' 89,446, 67,754 and
-// 43,875; on the suite's own seeds up to 3 of 5,535.
-constexpr std::size_t kKnownMissesPer100000 = 60;
+// What the ranges of blocks read alone still miss, in figures per 100,000,
+// and why: a block taken while timers ran whose lines may belong to a
+// running timer instead (a warning names them) is read under the listed
+// timer, whose path then reaches down to 0; the path that the other
+// reading gives those lines, below the running timer, gets no share of
+// them in that block. A fault to mend; the limit keeps it from growing. On
+// seeds 1-1400: 2 of the lone blocks' 86,909 figures by path.
+constexpr std::size_t kKnownMissesPer100000 = 20;
 
 // True when `misses` of `figures` stay within kKnownMissesPer100000.
 bool WithinKnownMisses(std::size_t misses, std::size_t figures) {
@@ -78,13 +77,11 @@ TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byPath.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
-  EXPECT_TRUE(WithinKnownMisses(figures.byName.outsideRange,
-                                figures.byName.figures))
+  EXPECT_EQ(figures.byName.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byPathOverInputs.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
-  EXPECT_TRUE(WithinKnownMisses(figures.byNameOverInputs.outsideRange,
-                                figures.byNameOverInputs.figures))
+  EXPECT_EQ(figures.byNameOverInputs.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
 }
 
@@ -94,11 +91,9 @@ TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
   EXPECT_TRUE(WithinKnownMisses(figures.aloneByPath.outsideRange,
                                 figures.aloneByPath.figures))
       << test_support::DescribeExamples(figures);
-  EXPECT_TRUE(WithinKnownMisses(figures.aloneByName.outsideRange,
-                                figures.aloneByName.figures))
+  EXPECT_EQ(figures.aloneByName.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
-  EXPECT_TRUE(WithinKnownMisses(figures.aloneOverInputs.outsideRange,
-                                figures.aloneOverInputs.figures))
+  EXPECT_EQ(figures.aloneOverInputs.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
 }
 
@@ -108,8 +103,7 @@ TEST_F(MicrosecondTruthTest, NoFigureIsOffWithoutAMark) {
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.byPath.offUnmarked, 0u)
       << test_support::DescribeExamples(figures);
-  EXPECT_TRUE(
-      WithinKnownMisses(figures.byName.offUnmarked, figures.byName.figures))
+  EXPECT_EQ(figures.byName.offUnmarked, 0u)
       << test_support::DescribeExamples(figures);
 }
 

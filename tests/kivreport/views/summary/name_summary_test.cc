@@ -229,5 +229,74 @@ TEST_F(NameSummaryTest, LeavesOpenANameWithATimerBelowARunningOne) {
   }
 }
 
+// A name's calls of 1 ms or less may hide below a parent where no block
+// lists the name: below a timer named and placed as one it is listed under
+// (the Outer of a block taken while Main ran), or below a running timer at
+// such a depth. Each input is one block read alone.
+TEST(NameSummaryUnseenCalls, BoundsANamesCallsBelowParentsThatDoNotListIt) {
+  // Write after Solve: Solve is Outer's, not a running timer's.
+  const std::vector<std::string> mainRunning = {
+      "    Outer: 0.01", "      Solve: 0.008", "    Write: 0.003"};
+  const std::vector<std::string> finished = {
+      "  Main: 0.05",       "    Outer: 0.01", "      Solve: 0.006",
+      "      Finish: 0.002", "    Unaccounted: 0.04"};
+  // Solve does not fit in Read: Main and a timer at Outer's depth ran.
+  const std::vector<std::string> outerRunning = {"    Read: 0.004",
+                                                 "      Solve: 0.008"};
+  const std::vector<std::string> outerAtTop = {"  Outer: 0.01",
+                                               "    Solve: 0.008"};
+  const std::vector<std::string> applyUnderRunning = {"    Apply: 0.002",
+                                                      "    Apply: 0.003"};
+  const std::vector<std::string> phaseWithShortCalls = {
+      "  Phase: 0.412", "    Assemble: 0.4", "    Unaccounted: 0.004"};
+  const struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> inputs;
+    const char* name;
+    std::size_t input;
+    // The least upper end of that input's range, or a negative for open.
+    double upperAtLeast;
+    double upperAtMost;
+  } cases[] = {
+      // Outer's 2 ms not covered may be one call of Finish of nearly 2 ms
+      // read one tick, or two of 1 ms each: twice the hidden time.
+      {"the same name and depth", {mainRunning, finished}, "Finish", 0, 0.002,
+       0.004},
+      {"a running timer at the parent's depth", {outerRunning, finished},
+       "Finish", 0, -1, -1},
+      {"any timer at the depth of a running parent",
+       {applyUnderRunning, phaseWithShortCalls}, "Apply", 1, 0.008, 0.016},
+      {"not a timer of the name at another depth", {outerAtTop, finished},
+       "Finish", 0, 0.0, 0.0},
+      {"not the parent's own path: its range holds the rest", {finished},
+       "Solve", 0, 0.006, 0.010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CallPathTable paths;
+    for (const std::vector<std::string>& listing : c.inputs) {
+      const ReportFile file = ParseOrFail(BlockText("Run", listing));
+      InputInfo input;
+      input.file = "run-" + std::to_string(paths.inputs().size()) + ".txt";
+      input.block = 1;
+      paths.AddBlock(WithHiddenTime(file.blocks[0]), input);
+    }
+    const std::vector<NameRow> rows = BuildNameSummary(paths);
+    const NameRow* row = nullptr;
+    for (const NameRow& each : rows) {
+      if (each.name == c.name && each.kind == EntryKind::kTimer) row = &each;
+    }
+    ASSERT_NE(row, nullptr);
+    const SecondsRange& range = row->perInput[c.input].range;
+    if (c.upperAtLeast < 0) {
+      EXPECT_FALSE(range.upper.has_value());
+      continue;
+    }
+    ASSERT_TRUE(range.upper.has_value());
+    EXPECT_GE(*range.upper, c.upperAtLeast - 1e-9);
+    EXPECT_LE(*range.upper, c.upperAtMost + 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace kivreport

@@ -165,24 +165,31 @@ SecondsRange InputFigures::TotalRange(std::int32_t path) const {
 
 double InputFigures::UnseenChildUpper(std::int32_t parent) const {
   if (parent < 0) return kOpen;
+  const std::size_t slots =
+      paths_.paths()[static_cast<std::size_t>(parent)].perInput.size();
+  double sum = 0.0;
+  for (std::size_t slot = 0; slot < slots; ++slot) {
+    sum += UnseenChildUpperAt(parent, slot);
+  }
+  return sum;
+}
+
+double InputFigures::UnseenChildUpperAt(std::int32_t parent,
+                                        std::size_t slot) const {
   const auto at = static_cast<std::size_t>(parent);
   const CallPath& path = paths_.paths()[at];
   if (path.kind != EntryKind::kTimer) return kOpen;
+  const InputTotal& here = path.perInput[slot];
+  double more = here.unshown;
   const std::int32_t hidden = hiddenChild_[at];
-  double sum = 0.0;
-  for (std::size_t slot = 0; slot < path.perInput.size(); ++slot) {
-    const InputTotal& here = path.perInput[slot];
-    double more = here.unshown;
-    if (hidden >= 0) {
-      if (const InputTotal* short_ = TotalIn(
-              paths_.paths()[static_cast<std::size_t>(hidden)], here.input)) {
-        more += short_->upper;
-      }
+  if (hidden >= 0) {
+    if (const InputTotal* short_ = TotalIn(
+            paths_.paths()[static_cast<std::size_t>(hidden)], here.input)) {
+      more += short_->upper;
     }
-    const double cap = upper_[at][slot] - childLower_[at][slot];
-    sum += std::max(0.0, std::min(more, cap));
   }
-  return sum;
+  const double cap = upper_[at][slot] - childLower_[at][slot];
+  return std::max(0.0, std::min(more, cap));
 }
 
 std::vector<SecondsRange> InputFigures::SelfRanges() const {

@@ -111,6 +111,12 @@ class InputFigures {
   // placeholder.
   double UnseenChildUpper(std::int32_t parent) const;
 
+  // UnseenChildUpperAt()
+  //
+  // The same in one input: the one of `parent`'s figures
+  // (CallPath::perInput) at `slot`. +infinity below a placeholder.
+  double UnseenChildUpperAt(std::int32_t parent, std::size_t slot) const;
+
   // SelfRanges()
   //
   // For every path, the range that holds its true self time (its total

@@ -7,6 +7,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "views/summary/unseen_name_calls.h"
+
 namespace kivreport {
 namespace {
 
@@ -144,7 +146,19 @@ std::vector<NameRow> BuildNameSummary(const CallPathTable& paths,
           figure.range.upper.value_or(std::numeric_limits<double>::infinity());
     }
   }
+  // Calls of the name that got no line, below parents that list no path of
+  // it.
+  const std::vector<double> unseen =
+      AddUnseenNameCalls(paths, figures, rowOfPath, rows.size(), uppers);
   for (std::size_t r = 0; r < rows.size(); ++r) {
+    SecondsRange& self = rows[r].selfRange;
+    if (self.upper) {
+      if (std::isinf(unseen[r])) {
+        self.upper.reset();
+      } else {
+        *self.upper += unseen[r];
+      }
+    }
     for (InputFigure& figure : rows[r].perInput) {
       figure.range.lower = lowers[r][figure.input];
       const double upper = uppers[r][figure.input];
