@@ -29,20 +29,6 @@ constexpr std::uint64_t kRunsPerProgram = KIVREPORT_TRUTH_RUNS_PER_PROGRAM;
 constexpr std::uint64_t kRunsPerProgram = 25;
 #endif
 
-// What the ranges of blocks read alone still miss, in figures per 100,000,
-// and why: a block taken while timers ran whose lines may belong to a
-// running timer instead (a warning names them) is read under the listed
-// timer, whose path then reaches down to 0; the path that the other
-// reading gives those lines, below the running timer, gets no share of
-// them in that block. A fault to mend; the limit keeps it from growing. On
-// seeds 1-1400: 2 of the lone blocks' 86,909 figures by path.
-constexpr std::size_t kKnownMissesPer100000 = 20;
-
-// True when `misses` of `figures` stay within kKnownMissesPer100000.
-bool WithinKnownMisses(std::size_t misses, std::size_t figures) {
-  return misses * 100000 <= figures * kKnownMissesPer100000;
-}
-
 class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
  protected:
   // The figures of every seeded run, or of the one seed KIVTIMING_SEED
@@ -88,8 +74,7 @@ TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
 TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
   const TruthFigures& figures = Figures();
   ASSERT_GT(figures.aloneByPath.figures, 0u);
-  EXPECT_TRUE(WithinKnownMisses(figures.aloneByPath.outsideRange,
-                                figures.aloneByPath.figures))
+  EXPECT_EQ(figures.aloneByPath.outsideRange, 0u)
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.aloneByName.outsideRange, 0u)
       << test_support::DescribeExamples(figures);

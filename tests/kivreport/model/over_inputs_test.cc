@@ -208,6 +208,61 @@ TEST_F(OverInputsTest, LeavesTheUpperEndOpenBelowARunningTimer) {
   EXPECT_FALSE(setup.totalMayBeLow);
 }
 
+// A block taken while Main and Outer ran, read alone: Prepare and Inner
+// fit in Read input and are read there, though the running Outer may hold
+// them instead. A block that lists that Outer's next call shows where the
+// other reading puts them: (running timer)/(running timer)/Inner/Kernel.
+TEST(OverInputsOtherReadings, PutTheLinesInDoubtOnThePathsOfTheOtherReading) {
+  const std::vector<std::string> inDoubt = {
+      "    Read input: 0.024", "      Prepare: 0.004", "      Inner: 0.011",
+      "        Kernel: 0.003", "        Kernel: 0.003", "        Kernel: 0.004"};
+  std::vector<std::string> closed = inDoubt;
+  closed.push_back("      Unaccounted: 0.009");
+  // Outer's second call does not fit beside its first: it still ran.
+  const std::vector<std::string> outerRunning = {
+      "    Read input: 0.024", "    Outer: 0.016",    "      Prepare: 0.004",
+      "      Inner: 0.011",    "        Kernel: 0.01", "      Prepare: 0.002",
+      "      Inner: 0.007",    "        Kernel: 0.004"};
+  // The path's upper end over all inputs.
+  const auto upperOf = [](const std::vector<std::vector<std::string>>& inputs) {
+    CallPathTable paths;
+    for (const std::vector<std::string>& listing : inputs) {
+      AddInput(paths, listing);
+    }
+    std::int32_t path = -1;
+    for (int i = 0; i < 2; ++i) {
+      path = paths.Find(path, kRunningName, EntryKind::kRunning);
+    }
+    path = paths.Find(path, "Inner", EntryKind::kTimer);
+    path = paths.Find(path, "Kernel", EntryKind::kTimer);
+    EXPECT_GE(path, 0);
+    if (path < 0) return 0.0;
+    const InputFigures figures(paths);
+    const SecondsRange total = figures.TotalRange(path);
+    // The statistics' total carries the same range.
+    const OverInputs over = figures.Over(path);
+    EXPECT_EQ(over.totalRange.upper, total.upper);
+    return total.upper.value_or(-1.0);
+  };
+  const double alone = upperOf({outerRunning});
+  ASSERT_GT(alone, 0.0);
+  const struct Case {
+    const char* what;
+    std::vector<std::string> first;
+    // What the first block adds to the upper end.
+    double added;
+  } cases[] = {
+      // Its three kernels, each a tick above its value at most.
+      {"lines in doubt", inDoubt, 0.004 + 0.004 + 0.005},
+      // An "Unaccounted" line closes Read input's children: nothing.
+      {"lines closed by Unaccounted", closed, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(upperOf({c.first, outerRunning}), alone + c.added, 1e-9);
+  }
+}
+
 TEST(FarAbove, WantsMoreThanOneMillisecondAndFivePercent) {
   struct Case {
     double total, upper;

@@ -39,6 +39,8 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
   const std::vector<bool> inDoubt = PlacedInDoubt(block);
   const std::vector<double> unshown = UnshownChildTime(block, ranges);
   if (index_.empty()) index_.reserve(block.entries.size() / 4 + 16);
+  // For each entry in doubt, its record in doubtfulPlacements_.
+  std::vector<std::int32_t> placementOf;
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
     const std::int32_t parent =
@@ -76,6 +78,21 @@ void CallPathTable::AddBlock(const Block& block, InputInfo input) {
       paths_[static_cast<std::size_t>(parent)].childTotal += entry.seconds;
     }
     pathOfEntry_[i] = index;
+    if (inDoubt[i]) {
+      if (placementOf.empty()) placementOf.assign(block.entries.size(), -1);
+      DoubtfulPlacement placement;
+      placement.input = inputIndex;
+      placement.path = index;
+      placement.parent =
+          entry.parent < 0
+              ? -1
+              : placementOf[static_cast<std::size_t>(entry.parent)];
+      placement.ownDoubt = entry.placementInDoubt;
+      placement.upper =
+          ranges[i].upper.value_or(std::numeric_limits<double>::infinity());
+      placementOf[i] = static_cast<std::int32_t>(doubtfulPlacements_.size());
+      doubtfulPlacements_.push_back(placement);
+    }
   }
 }
 
@@ -133,6 +150,14 @@ void CallPathTable::MergePaths(const CallPathTable& from,
       paths_[static_cast<std::size_t>(parent)].childTotal += other.total;
     }
     mapped[i] = index;
+  }
+  const auto firstPlacement =
+      static_cast<std::int32_t>(doubtfulPlacements_.size());
+  for (DoubtfulPlacement placement : from.doubtfulPlacements_) {
+    placement.input += firstInput;
+    placement.path = mapped[static_cast<std::size_t>(placement.path)];
+    if (placement.parent >= 0) placement.parent += firstPlacement;
+    doubtfulPlacements_.push_back(placement);
   }
 }
 

@@ -36,6 +36,24 @@ struct InputTotal {
   double unshown = 0.0;
 };
 
+// An entry whose place its block leaves open (PlacedInDoubt()): the block
+// reads it on `path`, and another reading puts it below a running timer,
+// on a path that other inputs may list. Kept so that the ranges of those
+// paths hold it too (model/other_placements.h).
+struct DoubtfulPlacement {
+  std::uint32_t input = 0;
+  // The path the block reads it on.
+  std::int32_t path = -1;
+  // Index in CallPathTable::doubtfulPlacements() of its parent's, or -1
+  // where its parent's place is certain.
+  std::int32_t parent = -1;
+  // Entry::placementInDoubt: a running timer beside its parent may hold it
+  // (else only its parent's place is in doubt, and it goes with it).
+  bool ownDoubt = false;
+  // The upper end of its own range; +infinity when open.
+  double upper = 0.0;
+};
+
 struct CallPath {
   // The last name, held by the table.
   std::string_view name;
@@ -103,6 +121,11 @@ class CallPathTable {
   void AddInputsOf(const CallPathTable& other);
 
   const std::vector<CallPath>& paths() const { return paths_; }
+  // The entries whose place their block leaves open, parents before
+  // children, in input order.
+  const std::vector<DoubtfulPlacement>& doubtfulPlacements() const {
+    return doubtfulPlacements_;
+  }
   const std::vector<InputInfo>& inputs() const { return inputs_; }
 
   // The path of entry `entry` of the block added last.
@@ -149,6 +172,7 @@ class CallPathTable {
   };
 
   std::vector<CallPath> paths_;
+  std::vector<DoubtfulPlacement> doubtfulPlacements_;
   std::vector<InputInfo> inputs_;
   // Never moves its strings, so the views in paths_ and index_ stay valid.
   std::deque<std::string> names_;

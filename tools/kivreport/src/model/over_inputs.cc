@@ -36,6 +36,17 @@ double Percentile(const std::vector<double>& sorted, double fraction) {
   return sorted[below] + weight * (sorted[above] - sorted[below]);
 }
 
+// What `added` holds for `input`, 0 when nothing.
+double OtherUpperIn(const std::vector<InputUpper>& added,
+                    std::uint32_t input) {
+  const auto found =
+      std::lower_bound(added.begin(), added.end(), input,
+                       [](const InputUpper& each, std::uint32_t wanted) {
+                         return each.input < wanted;
+                       });
+  return found == added.end() || found->input != input ? 0.0 : found->upper;
+}
+
 SecondsRange RangeOf(double lower, double upper) {
   SecondsRange range;
   range.lower = lower;
@@ -49,7 +60,8 @@ InputFigures::InputFigures(const CallPathTable& paths)
     : paths_(paths),
       hiddenChild_(paths.paths().size(), -1),
       upper_(paths.paths().size()),
-      childLower_(paths.paths().size()) {
+      childLower_(paths.paths().size()),
+      otherUpper_(OtherPlacementUppers(paths)) {
   const auto& all = paths.paths();
   for (std::size_t i = 0; i < all.size(); ++i) {
     childLower_[i].assign(all[i].perInput.size(), 0.0);
@@ -142,6 +154,7 @@ std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
     } else {
       upper = UpperIn(index, figure.input, nullptr);
     }
+    upper += OtherUpperIn(otherUpper_[at], figure.input);
     figure.range = RangeOf(lower, upper);
     figure.mayBeLow = MayBeLow(figure.total, figure.range);
     figure.mayBeHigh = MayBeHigh(figure.total, figure.range);
@@ -150,17 +163,40 @@ std::vector<InputFigure> InputFigures::Of(std::int32_t index) const {
 }
 
 OverInputs InputFigures::Over(std::int32_t path) const {
-  return StatisticsOver(Of(path));
+  const std::vector<InputFigure> figures = Of(path);
+  OverInputs over = StatisticsOver(figures);
+  const double uncounted = UncountedOtherUpper(path);
+  if (uncounted > 0.0 && over.totalRange.upper) {
+    double total = 0.0;
+    for (const InputFigure& figure : figures) total += figure.total;
+    over.totalRange =
+        RangeOf(*over.totalRange.lower, *over.totalRange.upper + uncounted);
+    over.totalMayBeLow = MayBeLow(total, over.totalRange);
+  }
+  return over;
 }
 
 SecondsRange InputFigures::TotalRange(std::int32_t path) const {
   double lower = 0.0;
-  double upper = 0.0;
+  double upper = UncountedOtherUpper(path);
   for (const InputFigure& figure : Of(path)) {
     lower += *figure.range.lower;
     upper += figure.range.upper.value_or(kOpen);
   }
   return RangeOf(lower, upper);
+}
+
+double InputFigures::UncountedOtherUpper(std::int32_t path) const {
+  const auto at = static_cast<std::size_t>(path);
+  const std::int32_t parent = paths_.paths()[at].parent;
+  // Every input counts at the top.
+  if (parent < 0) return 0.0;
+  const CallPath& parentPath = paths_.paths()[static_cast<std::size_t>(parent)];
+  double sum = 0.0;
+  for (const InputUpper& each : otherUpper_[at]) {
+    if (TotalIn(parentPath, each.input) == nullptr) sum += each.upper;
+  }
+  return sum;
 }
 
 double InputFigures::UnseenChildUpper(std::int32_t parent) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/call_paths.h"
+#include "model/other_placements.h"
 #include "model/seconds_range.h"
 
 namespace kivreport {
@@ -29,7 +30,9 @@ struct InputFigure {
   // nothing shows hidden time, so the upper end is that of the entries.
   // Open below a placeholder (a running or unlisted timer has no value, so
   // nothing bounds the calls of 1 ms or less it may also hold) and where a
-  // value that bounds it cannot be read.
+  // value that bounds it cannot be read. Plus the upper ends of the
+  // entries there that another reading puts on the path
+  // (OtherPlacementUppers()).
   SecondsRange range;
   // MayBeLow(total, range) and MayBeHigh(total, range).
   bool mayBeLow = false;
@@ -99,7 +102,9 @@ class InputFigures {
   // The statistics of Of(path).
   OverInputs Over(std::int32_t path) const;
 
-  // Over(path).totalRange, without the rest of the statistics.
+  // Over(path).totalRange, without the rest of the statistics. Besides
+  // the inputs of Of(), it holds the entries of inputs that lack the
+  // path's parent which another reading puts on the path.
   SecondsRange TotalRange(std::int32_t path) const;
 
   // UnseenChildUpper()
@@ -130,6 +135,10 @@ class InputFigures {
   double UpperIn(std::int32_t path, std::uint32_t input,
                  const InputTotal* present) const;
 
+  // What other readings of entries in doubt add to `path` in inputs that
+  // lack its parent, which Of() does not count.
+  double UncountedOtherUpper(std::int32_t path) const;
+
   const CallPathTable& paths_;
   // For each path, its child of kind kHidden, or -1.
   std::vector<std::int32_t> hiddenChild_;
@@ -138,6 +147,8 @@ class InputFigures {
   // lower ends there.
   std::vector<std::vector<double>> upper_;
   std::vector<std::vector<double>> childLower_;
+  // For each path, what other readings of entries in doubt add to it.
+  std::vector<std::vector<InputUpper>> otherUpper_;
 };
 
 }  // namespace kivreport
