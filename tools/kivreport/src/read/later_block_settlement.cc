@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "read/decimal_mark_placement.h"
 #include "read/running_timer_warning.h"
 #include "read/tree_by_later_block.h"
 #include "read/written_lines.h"
@@ -155,6 +156,9 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
     result.settlement = Settlement::kOpen;
     entry.placementInDoubt = running && !earlier.cutShort;
   }
+  // `later` placed the lines by the reading of the mark that `earlier` was
+  // read by; what the other reading moves stays in doubt.
+  MarkPlacementsTheOtherMarkMoves(entries);
   if (SameEntries(entries, earlier.entries)) return result;
   earlier.entries = std::move(entries);
   earlier.writtenWhileRunning = running;
