@@ -241,6 +241,13 @@ TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkTheFileShows) {
        {"Setup=1234", "  Mesh=2", "Write=3"},
        0,
        1},
+      // The locale groups by ',' (en_US): the classic reading, no word.
+      {"a sum that only the point makes fit",
+       {{"  Setup: 1,234", "    Mesh: 1.233", "  Write: 3"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=1234", "  Mesh=1.233", "Write=3"},
+       0,
+       0},
       {"a block before shows the comma",
        {{"  A: 0,5"}, {"  Setup: 1.234"}},
        DecimalMarkChoice::kAuto,

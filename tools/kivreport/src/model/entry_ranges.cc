@@ -159,6 +159,13 @@ std::vector<double> UnshownChildTime(const Block& block,
   }
   const std::vector<bool> cutOff = ChildrenMayBeCutOff(block);
   const std::vector<bool> splitInDoubt = SplitInDoubtByMark(block);
+  const std::vector<double> otherGaps = GapsByOtherMark(block, splitInDoubt);
+  std::vector<bool> hasHidden(n, false);
+  for (const Entry& entry : block.entries) {
+    if (entry.kind == EntryKind::kHidden && entry.parent >= 0) {
+      hasHidden[static_cast<std::size_t>(entry.parent)] = true;
+    }
+  }
   std::vector<double> unshown(n, 0.0);
   for (std::size_t i = 0; i < n; ++i) {
     const Entry& entry = block.entries[i];
@@ -168,8 +175,13 @@ std::vector<double> UnshownChildTime(const Block& block,
       continue;
     }
     const bool bare = !hasChild[i] && entry.unaccounted <= 0.0;
-    if (bare || cutOff[i] || childUnreadable[i] || splitInDoubt[i]) {
+    if (bare || cutOff[i] || childUnreadable[i]) {
       unshown[i] = *ranges[i].upper;
+    } else if (splitInDoubt[i] && !hasHidden[i]) {
+      // The lines leave no gap by the reading the block was read by; the
+      // other reading's gap may be time of timers of 1 ms or less.
+      unshown[i] =
+          std::min(*ranges[i].upper, kHiddenUpperFactor * otherGaps[i]);
     }
     unshown[i] += inDoubt[i];
   }

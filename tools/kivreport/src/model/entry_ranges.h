@@ -56,10 +56,12 @@ std::vector<bool> PlacedInDoubt(const Block& block);
 // entry, in seconds, +infinity where nothing bounds it:
 // - the entry's whole upper end where nothing in the file tells how its
 //   time is split (a timer with neither children nor an "Unaccounted" line,
-//   whose children a cut may have lost, with a child whose value cannot
-//   be read, or whose split the decimal mark leaves open
-//   (SplitInDoubtByMark())); +infinity for a timer whose own value cannot
-//   be read;
+//   whose children a cut may have lost, or with a child whose value cannot
+//   be read); +infinity for a timer whose own value cannot be read;
+// - for a timer with no hidden entry whose split the decimal mark leaves
+//   open (SplitInDoubtByMark()), what the other reading's gap may hold as
+//   timers of 1 ms or less: twice that gap, or its whole upper end where
+//   the other reading's children do not fit;
 // - plus the upper ends of the children whose place is in doubt, which
 //   another reading takes away from it and leaves to its hidden time.
 // 0 for placeholders and hidden entries, below which nothing shows more.
