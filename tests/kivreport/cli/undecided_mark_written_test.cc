@@ -92,8 +92,7 @@ TEST_F(UndecidedMarkTest, SummaryRangesHoldBothReadings) {
       const nlohmann::json& row = SummaryRowOf(summary, path);
       const double truth =
           static_cast<double>(truth_.TrueMicroseconds(i)) / 1e6;
-      ASSERT_TRUE(row["lower"].is_number() && row["upper"].is_number())
-          << row;
+      ASSERT_TRUE(row["lower"].is_number() && row["upper"].is_number()) << row;
       EXPECT_LE(row["lower"].get<double>(), truth) << row;
       EXPECT_GE(row["upper"].get<double>(), truth) << row;
       EXPECT_EQ(row["may_be_high"], reading.mayBeHigh) << row;

@@ -11,13 +11,13 @@ namespace kivreport {
 
 // MarkPlacementsTheOtherMarkMoves()
 //
-// The entries of a block, in pre-order. A block whose decimal mark nothing decides (Entry::decimalMarkInDoubt)
-// is read by one mark, and that reading decides which lines fit under
-// which: "K: 3" fits in "S: 2,345" read as 2345 s, not in 2.345 s, where it
-// can only be the child of a timer that was still running. Without a
-// second tree, each listed child that the other reading takes from its
-// listed parent gets Entry::placementInDoubt, so that its time counts for
-// certain on neither path:
+// `entries` are those of a block, in pre-order. A block whose decimal mark
+// nothing decides (Entry::decimalMarkInDoubt) is read by one mark, and that
+// reading decides which lines fit under which: "K: 3" fits in "S: 2,345"
+// read as 2345 s, not in 2.345 s, where it can only be the child of a timer
+// that was still running. Without a second tree, each listed child that the
+// other reading takes from its listed parent gets Entry::placementInDoubt,
+// so that its time counts for certain on neither path:
 //
 //   the child, by the other reading                  placement in doubt
 //   fits in what its earlier siblings leave          no
