@@ -28,9 +28,14 @@ double OtherReading(double seconds, bool inDoubt) {
 // by the other reading of the mark: the hidden time that reading gives.
 // +infinity where that reading puts no bound on it: a child that is not a
 // listed timer with a value, or children that do not fit (the other
-// reading would then place them elsewhere).
+// reading would then place them elsewhere). Empty when no split is in
+// doubt, as in nearly every block: then nothing looks a gap up.
 std::vector<double> GapsByOtherMark(const Block& block,
                                     const std::vector<bool>& splitInDoubt) {
+  if (std::none_of(splitInDoubt.begin(), splitInDoubt.end(),
+                   [](bool doubt) { return doubt; })) {
+    return {};
+  }
   const std::size_t n = block.entries.size();
   std::vector<double> gaps(n, kOpen);
   for (std::size_t i = 0; i < n; ++i) {
