@@ -22,10 +22,6 @@ using Program =
 enum class Locales : std::uint8_t {
   kClassicOnly,
   kAny,
-  // Not de_DE: a block whose every value has three decimals after a ','
-  // reads the same as a classic block that groups thousands, and nothing in
-  // a block of a few such values tells them apart.
-  kPointDecimal,
 };
 
 struct NamedProgram {
@@ -43,7 +39,9 @@ const std::vector<NamedProgram>& Programs() {
       {"long-run", LongRunProgram, 1, Locales::kAny},
       {"cleared-phases", ClearedPhasesProgram, 2, Locales::kClassicOnly},
       {"deep-reports", DeepReportsProgram, 1, Locales::kClassicOnly},
-      {"plain-phases", PlainPhasesProgram, 1, Locales::kPointDecimal},
+      // Under de_DE, a block whose every value has three decimals after a
+      // ',' reads the same as one that groups thousands by ','.
+      {"plain-phases", PlainPhasesProgram, 1, Locales::kAny},
   };
   return kPrograms;
 }
@@ -87,8 +85,7 @@ HostRun RunHostProgram(std::uint64_t seed, const std::string& folder) {
   run.program = program.name;
   run.seed = seed;
   if (program.locales != Locales::kClassicOnly && choices.OneIn(2)) {
-    const std::int64_t first = program.locales == Locales::kAny ? 1 : 2;
-    run.locale = static_cast<HostLocale>(choices.Between(first, 3));
+    run.locale = static_cast<HostLocale>(choices.Between(1, 3));
   }
   const int ranks = static_cast<int>(choices.Between(1, program.maxRanks));
   const Choices shape(choices.Next());

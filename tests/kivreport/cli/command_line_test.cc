@@ -242,18 +242,18 @@ TEST_F(CommandLineTest, UsesTheLastBlockUnlessTold) {
   const auto last = RunKivreport({"show", report_, "--format", "csv"});
   EXPECT_EQ(last.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable,lower,upper\n"
-            "A,1,timer,A,2,0,0,false,1.999,2.001\n");
+            "unreadable,lower,upper,may_be_low,may_be_high\n"
+            "A,1,timer,A,2,0,0,false,1.999,2.001,false,false\n");
   EXPECT_EQ(RunKivreport({"show", report_, "--last", "--format", "csv"}).out,
             last.out);
   EXPECT_EQ(
       RunKivreport({"show", report_, "--block", "1", "--format", "csv"}).out,
       "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-      "unreadable,lower,upper\n"
-      "A,1,timer,A,1,0,0,false,0.999,1.001\n"
-      "A/B,2,timer,B,0.995,0,0,false,0.994,0.996\n"
+      "unreadable,lower,upper,may_be_low,may_be_high\n"
+      "A,1,timer,A,1,0,0,false,0.999,1.001,false,false\n"
+      "A/B,2,timer,B,0.995,0,0,false,0.994,0.996,false,false\n"
       "A/(timers of 1 ms or less),2,hidden,(timers of 1 ms or less),0.005,0,"
-      "0.001,false,0,0.007\n");
+      "0.001,false,0,0.007,true,true\n");
 }
 
 TEST_F(CommandLineTest, DiffTakesABlockAfterAHash) {
@@ -297,7 +297,7 @@ TEST_F(CommandLineTest, NeverShowsAnUnreadableValueAsATime) {
   EXPECT_EQ(step["seconds"], nullptr);
   EXPECT_EQ(step["unreadable"], true);
   EXPECT_THAT(RunKivreport({"show", cut, "--format", "csv"}).out,
-              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true,0.001,\n"));
+              HasSubstr("\nSolve/Step,2,timer,Step,,0,0,true,0.001,,true,false\n"));
   EXPECT_EQ(
       RunKivreport({"summary", cut}).out,
       "Path        Count  Total s  Self s    Mean s  Min s  Max s   Share  "

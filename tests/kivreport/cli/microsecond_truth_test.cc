@@ -99,8 +99,11 @@ TEST_F(MicrosecondTruthTest, FinishedClassicReportsDrawNoWarning) {
       << test_support::DescribeExamples(figures);
   EXPECT_EQ(figures.finishedClassicBlocksWarned, 0u)
       << test_support::DescribeExamples(figures);
-  // Every timer stopped: the text leaves one reading.
-  EXPECT_EQ(figures.finished.exact, figures.finished.blocks)
+  // Every timer stopped: the text leaves one reading, but for the decimal
+  // mark of a locale that writes "12,345" for 12.345 s, whose values are
+  // then marked.
+  EXPECT_EQ(figures.finished.exact + figures.finished.otherMark,
+            figures.finished.blocks)
       << test_support::DescribeExamples(figures);
 }
 

@@ -233,7 +233,7 @@ TEST_F(ShortTimerTest, ShowsTheirTimeInEveryView) {
   EXPECT_THAT(
       Succeed({"show", path, "--format", "csv"}).out,
       HasSubstr("\nLoop/(timers of 1 ms or less),2,hidden,"
-                "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501\n"));
+                "(timers of 1 ms or less),0.4,0,0.001,false,0,0.501,true,true\n"));
   EXPECT_EQ(Succeed({"show", path, "--format", "folded"}).out,
             "Loop;Iter 200\nLoop;(timers of 1 ms or less) 400\n");
 
@@ -483,14 +483,18 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", path, "--block", "1", "--format", "csv"});
   EXPECT_EQ(inside.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable,lower,upper\n"
-            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
+            "unreadable,lower,upper,may_be_low,may_be_high\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001,false,false\n"
             // The running timer took at least its children's time, and
             // nothing tells how much more.
-            "(running timer),1,running,(running timer),0.6,0,0,false,0.597,\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
-            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n");
+            "(running timer),1,running,(running timer),0.6,0,0,false,0.597,,true,"
+            "false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,"
+            "false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,"
+            "false\n"
+            "(running timer)/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,"
+            "false\n");
   EXPECT_THAT(inside.err,
               HasSubstr("report.txt:1: block 'Loop' was written while timers "
                         "ran: a running timer has no line and its time is not "
@@ -506,13 +510,13 @@ TEST_F(WrittenReportTest, ReadsAReportInsideATimeLoop) {
       Succeed({"show", alone, "--format", "csv"});
   EXPECT_EQ(lone.out,
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable,lower,upper\n"
-            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
-            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201\n"
+            "unreadable,lower,upper,may_be_low,may_be_high\n"
+            "Setup,1,timer,Setup,5,0,0,false,4.999,5.001,false,false\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,false\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,false\n"
+            "Setup/Step,2,timer,Step,0.2,0,0,false,0.199,0.201,false,false\n"
             "Setup/(timers of 1 ms or less),2,hidden,(timers of 1 ms or "
-            "less),4.4,0,0.001,false,0,4.404\n");
+            "less),4.4,0,0.001,false,0,4.404,false,true\n");
   EXPECT_EQ(lone.err, "");
   // Once Loop has stopped, it has a line of its own.
   const test_support::CommandResult done =

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kivreport/support/report_text.h"
@@ -191,6 +192,86 @@ TEST(PathRanges, ReachDownToZeroForAnUnaccountedLineThatMayBeItsParents) {
       figures.Over(paths.Find(outer, "Work", EntryKind::kTimer));
   EXPECT_NEAR(*work.totalRange.lower, 0.069, 1e-12);
   EXPECT_FALSE(work.totalMayBeHigh);
+}
+
+// ---- Values whose decimal mark nothing decides ----
+
+// The path "A/B" of `paths`; "(timers of 1 ms or less)" names a hidden
+// entry.
+std::int32_t PathOf(const CallPathTable& paths, std::string_view text) {
+  std::int32_t path = -1;
+  while (!text.empty()) {
+    const std::size_t slash = text.find('/');
+    const std::string_view name = text.substr(0, slash);
+    path = paths.Find(path, name,
+                      name == kHiddenName ? EntryKind::kHidden
+                                          : EntryKind::kTimer);
+    if (path < 0 || slash == std::string_view::npos) return path;
+    text.remove_prefix(slash + 1);
+  }
+  return path;
+}
+
+TEST(PathRanges, CarryBothReadingsOfAMarkThatNothingDecides) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    const char* path;
+    double lower, upper;
+    bool mayBeLow, mayBeHigh;
+  } cases[] = {
+      // de_DE long phases (12.345 s), read as en_US grouping (12345 s).
+      {"a ',' alone: from the smaller reading to the larger",
+       {"  Main: 12,345", "    Solve: 11,876"}, "Main", 12.344, 12345.001,
+       false, true},
+      {"a child of one: as far as its parent reaches",
+       {"  Main: 12,345", "    Solve: 11,876"}, "Main/Solve", 11.875,
+       12345.001, false, true},
+      // 469 s by one reading, 0.469 s by the other.
+      {"the hidden time between them: twice the larger gap",
+       {"  Main: 12,345", "    Solve: 11,876"},
+       "Main/(timers of 1 ms or less)", 0.0, 938, true, true},
+      // en_US: Main 5.005 s, its hidden time 5 ms; de_DE: 5005 s and 5000 s.
+      {"a '.' beside a ',': its hidden time holds by the other reading",
+       {"  Main: 5.005", "    A: 5", "  B: 1,234"},
+       "Main/(timers of 1 ms or less)", 0.0, 5000.002, true, true},
+      {"a '.' beside a ',': the '.' value",
+       {"  Main: 5.005", "    A: 5", "  B: 1,234"}, "Main", 5.004, 5005.001,
+       true, false},
+      {"an \"Unaccounted\" value is read by the same reading",
+       {"  Main: 5,678", "    Solve: 1,234", "    Unaccounted: 4,443"},
+       "Main/(timers of 1 ms or less)", 0.0, 2, true, true},
+      // K does not fit in 2.345 s: it may be a running timer's child.
+      {"a child that the other reading moves: certain on no path",
+       {"  S: 2,345", "    K: 3"}, "S/K", 0.0, 2345.001, true,
+       true},
+      // Where the mark is decided, a tick either way.
+      {"a value with a leading 0 decides the comma",
+       {"  Main: 12,345", "    Setup: 0,5"}, "Main", 12.344, 12.346, false,
+       false},
+      {"a value that can only group decides the point",
+       {"  Main: 12,345", "    Solve: 11,500"}, "Main", 12344.999,
+       12345.001, false, false},
+      {"the classic point with no ',': no doubt",
+       {"  Read: 1.234", "  Solve: 2.345"}, "Read", 1.233, 1.235, false,
+       false},
+      {"the sums decide the point",
+       {"  Setup: 1,234", "    Mesh: 1.233", "  Write: 3"}, "Setup",
+       1233.999, 1234.001, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ReportFile file = ParseOrFail(BlockText("Run", c.lines));
+    const CallPathTable paths(WithHiddenTime(file.blocks[0]));
+    const std::int32_t path = PathOf(paths, c.path);
+    ASSERT_GE(path, 0) << c.path;
+    const OverInputs over = InputFigures(paths).Over(path);
+    ASSERT_TRUE(over.totalRange.upper.has_value());
+    EXPECT_NEAR(*over.totalRange.lower, c.lower, 1e-9);
+    EXPECT_NEAR(*over.totalRange.upper, c.upper, 1e-9);
+    EXPECT_EQ(over.totalMayBeLow, c.mayBeLow);
+    EXPECT_EQ(over.totalMayBeHigh, c.mayBeHigh);
+  }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The reader's decisions, one table each: running timers, placement,
-// "Unaccounted" and cut lines. (The decimal mark's table is read through
+// "Unaccounted", cut lines and what the other reading of an undecided
+// decimal mark moves. (The decimal mark's table is read through
 // whole blocks in tree_reading_test.cc.)
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "read/cut_line_policy.h"
+#include "read/decimal_mark_placement.h"
 #include "read/running_timer_policy.h"
 #include "read/unaccounted_policy.h"
 
@@ -174,6 +179,69 @@ TEST(CutLinePolicy, KeepsACutValueOnlyWhereNoTickIsLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CutValueIsCertain(c.line, c.parent), c.certain);
+  }
+}
+
+TEST(DecimalMarkPlacement, PutsInDoubtWhatTheOtherReadingMoves) {
+  // Entries of one block: a timer `S` at the top and its children, each
+  // value read as written ("2,345" as 2345 s); `doubt` marks the values of
+  // two readings.
+  struct Child {
+    double seconds;
+    bool doubt;
+    bool unreadable;
+  };
+  const struct {
+    const char* what;
+    double parent;
+    bool parentDoubt;
+    bool parentListed;
+    std::vector<Child> children;
+    // The children's placementInDoubt, "y" or "n" each.
+    std::string moved;
+  } cases[] = {
+      // 2.345 s by the other reading holds neither.
+      {"a child that fits only by the reading taken", 2345, true, true,
+       {{3, false, false}}, "y"},
+      {"a child that fits by both", 2345, true, true, {{2, false, false}},
+       "n"},
+      {"the siblings after the first that does not fit", 2345, true, true,
+       {{1, false, false}, {2, false, false}, {0.002, false, false}}, "nyy"},
+      {"children whose values scale with it", 2345, true, true,
+       {{1234, true, false}, {1110, true, false}}, "nn"},
+      // Each value of two readings the other way round: 5005 s and 5.004 s
+      // by the other, where the child fits.
+      {"a parent read small, a child read large", 5.005, true, true,
+       {{5004, true, false}}, "n"},
+      {"a value that cannot be read", 2345, true, true,
+       {{0, false, true}, {2, false, false}}, "nn"},
+      {"under a placeholder", 2345, false, false, {{3, true, false}}, "n"},
+      {"no value in doubt", 2345, false, true, {{3, false, false}}, "n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Entry> entries(1);
+    entries[0].name = "S";
+    entries[0].seconds = c.parent;
+    entries[0].decimalMarkInDoubt = c.parentDoubt;
+    if (!c.parentListed) entries[0].kind = EntryKind::kRunning;
+    for (const Child& child : c.children) {
+      Entry entry;
+      entry.name = "K";
+      entry.depth = 2;
+      entry.parent = 0;
+      entry.seconds = child.seconds;
+      entry.decimalMarkInDoubt = child.doubt;
+      entry.unreadable = child.unreadable;
+      entries.push_back(entry);
+    }
+    MarkPlacementsTheOtherMarkMoves(entries);
+    std::string moved;
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+      moved += entries[i].placementInDoubt ? 'y' : 'n';
+    }
+    EXPECT_EQ(moved, c.moved);
+    EXPECT_FALSE(entries[0].placementInDoubt);
   }
 }
 

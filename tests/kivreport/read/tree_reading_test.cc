@@ -227,11 +227,12 @@ TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkTheFileShows) {
        0,
        1},
       // The de_DE run of S stopped and K under a running R: nothing tells
-      // the ',' apart from en_US grouping, so the value is named.
+      // the ',' apart from en_US grouping, so the value is named, and K,
+      // which does not fit in 2.345 s, may be the running timer's.
       {"a stopped value with a running timer's child, under de_DE",
        {{"  S: 2,345", "    K: 3"}},
        DecimalMarkChoice::kAuto,
-       {"S=2345", "  K=3"},
+       {"S=2345", "  K=3 ~"},
        0,
        1},
       {"a sum that only the comma makes fit, with no running timer in play",
@@ -240,6 +241,13 @@ TEST(TreeReading, ReadsALoneMarkByTheDecimalMarkTheFileShows) {
        {"Setup=1234", "  Mesh=2", "Write=3"},
        0,
        1},
+      // The locale groups by ',' (en_US): the classic reading, no word.
+      {"a sum that only the point makes fit",
+       {{"  Setup: 1,234", "    Mesh: 1.233", "  Write: 3"}},
+       DecimalMarkChoice::kAuto,
+       {"Setup=1234", "  Mesh=1.233", "Write=3"},
+       0,
+       0},
       {"a block before shows the comma",
        {{"  A: 0,5"}, {"  Setup: 1.234"}},
        DecimalMarkChoice::kAuto,

@@ -22,11 +22,21 @@ bool Near(double a, double b) {
   return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
 }
 
+// True when `shown` is `listed` read by the other decimal mark, and the
+// entry `node` says that it may be high (a thousand times `listed`) or low
+// (a thousandth).
+bool MarkedOtherReading(const json& node, double shown, double listed) {
+  return (Near(shown, listed * 1000.0) && node.value("may_be_high", false)) ||
+         (Near(shown, listed / 1000.0) && node.value("may_be_low", false));
+}
+
 // The listing line of the first timer read otherwise than the host ran it,
-// or -1 when the whole tree reads exactly.
+// or -1 when the whole tree reads exactly. With `otherMark`, a value read
+// by the other decimal mark reads exactly where its entry is marked.
 std::int32_t FirstLineReadOtherwise(const TrueBlock& block,
                                     const TrueListing& listing,
-                                    const std::vector<ReadEntry>& read) {
+                                    const std::vector<ReadEntry>& read,
+                                    bool otherMark = false) {
   std::vector<std::int32_t> listed;
   std::vector<std::int32_t> listedIndex(block.timers.size(), -1);
   for (std::int32_t timer : listing.lineTimer) {
@@ -50,12 +60,16 @@ std::int32_t FirstLineReadOtherwise(const TrueBlock& block,
         wantParent = listedIndex[p];
       }
     }
+    const auto value = [&](double shown, double written) {
+      return Near(shown, written) ||
+             (otherMark && MarkedOtherReading(*got.node, shown, written));
+    };
     const bool same =
         got.name == block.timers[timer].name &&
         (got.underRunning || got.depth == listing.depth[timer]) &&
         got.seconds.is_number() &&
-        Near(got.seconds.get<double>(), block.ListedSeconds(timer)) &&
-        Near(got.unaccounted, listing.unaccounted[timer]) &&
+        value(got.seconds.get<double>(), block.ListedSeconds(timer)) &&
+        value(got.unaccounted, listing.unaccounted[timer]) &&
         got.parent == wantParent;
     if (!same) return line;
   }
@@ -121,8 +135,16 @@ std::string CheckReading(const HostRun& run, const std::string& path,
     ++counts.exact;
     return result.err;
   }
-  ++counts.misread;
   const std::uint64_t line = header + 2 + static_cast<std::uint64_t>(otherwise);
+  if (FirstLineReadOtherwise(block, listing, read, true) < 0 &&
+      NamesLine(result.err, path, line, header)) {
+    ++counts.otherMark;
+    examples.Add(kind + " read by the other decimal mark",
+                 RunName(run) + " " + path + " block " +
+                     std::to_string(number) + " line " + std::to_string(line));
+    return result.err;
+  }
+  ++counts.misread;
   examples.Add(kind + " misread", RunName(run) + " " + path + " block " +
                                       std::to_string(number) + " line " +
                                       std::to_string(line));

@@ -153,7 +153,8 @@ std::string DescribeFigures(const TruthFigures& f) {
   };
   const auto reading = [&out](const char* what, const ReadingCounts& c) {
     out << "  " << what << ": " << c.blocks << " blocks, " << c.exact
-        << " read exactly, " << c.misread << " misread, "
+        << " read exactly, " << c.otherMark
+        << " by the other decimal mark, marked, " << c.misread << " misread, "
         << c.misreadWithoutNamingWarning
         << " of them with no warning naming the line\n";
   };

@@ -44,6 +44,10 @@ struct FigureCounts {
 struct ReadingCounts {
   std::size_t blocks = 0;
   std::size_t exact = 0;
+  // Blocks read exactly but for values whose decimal mark nothing in the
+  // file decides: read by the other mark than the host's locale used, each
+  // such value marked, with a warning naming the first.
+  std::size_t otherMark = 0;
   std::size_t misread = 0;
   std::size_t misreadWithoutNamingWarning = 0;
 };

@@ -89,11 +89,11 @@ TEST(CsvFormat, HasOneQuotedRowPerEntry) {
   WriteCsv(file.blocks[0], out);
   EXPECT_EQ(out.str(),
             "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-            "unreadable,lower,upper\n"
+            "unreadable,lower,upper,may_be_low,may_be_high\n"
             "\"a, \"\"b\"\"\",1,timer,\"a, \"\"b\"\"\",1.5,1.25,0,false,1.499,"
-            "1.501\n"
-            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0,false,0.249,0.251\n"
-            "\" d\",1,timer,\" d\",0.5,0,0,false,0.499,0.501\n");
+            "1.501,false,false\n"
+            "\"a, \"\"b\"\"/c\",2,timer,c,0.25,0,0,false,0.249,0.251,false,false\n"
+            "\" d\",1,timer,\" d\",0.5,0,0,false,0.499,0.501,false,false\n");
 }
 
 TEST(CsvFormat, EscapesSlashesSoThatPathsSplitAtNamesOnly) {

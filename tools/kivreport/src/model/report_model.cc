@@ -1,7 +1,22 @@
 // Small queries over a parsed block and the names of its entries.
 #include "model/report_model.h"
 
+#include <cmath>
+
 namespace kivreport {
+namespace {
+
+// Seconds in the smallest value that groups thousands ("1,000").
+constexpr double kGroupedFloor = 1000.0;
+
+}  // namespace
+
+double OtherMarkReading(double seconds) {
+  // The grouped reading is a whole number: rounding keeps 1.234 * 1000
+  // from landing a rounding step away from 1234.
+  return seconds < kGroupedFloor ? std::round(seconds * kGroupedFloor)
+                                 : seconds / kGroupedFloor;
+}
 
 Block EmptyCopy(const Block& block) {
   Block copy;

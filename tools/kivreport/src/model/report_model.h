@@ -62,7 +62,26 @@ struct Entry {
   // (a timer that was still running after it would make it so): the timer
   // may then not exist, and its figures reach down to 0.
   bool mayBeParentsUnaccounted = false;
+  // True when the value's one '.' or ',' may be its decimal mark or may
+  // group thousands ("1,234": 1.234 s or 1234 s) and nothing in the file
+  // decides which, though a ',' in the block shows that the host replaced
+  // the classic locale. `seconds` holds the reading the block was read by
+  // (the classic '.' as the decimal mark); OtherMarkReading() gives the
+  // other, and the figures that the entry touches carry the range of both.
+  bool decimalMarkInDoubt = false;
+  // The same for the value of the "Unaccounted" line in `unaccounted`.
+  bool unaccountedMarkInDoubt = false;
 };
+
+// OtherMarkReading()
+//
+// The other reading of a value whose decimal mark is in doubt
+// (Entry::decimalMarkInDoubt): a value such as "1,234" has one to three
+// digits, its mark and three digits, so read with the mark as the decimal
+// point it is below 1000 s and read as grouping thousands it is a whole
+// number of at least 1000 s. Each reading gives the other: below 1000 s,
+// 1000 times it; from 1000 s up, a thousandth of it.
+double OtherMarkReading(double seconds);
 
 // Names given to placeholders in every output.
 inline constexpr std::string_view kUnlistedName = "(unlisted)";

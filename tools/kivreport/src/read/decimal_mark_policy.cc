@@ -79,8 +79,7 @@ void SettleDecimalMark(std::vector<ListedLine>& lines,
     // The sums: where a reading leaves a child too large for its timer and
     // no running timer can be what holds it, the other reading is the one.
     const std::uint64_t pointMisfit = FirstMisfit(lines, shape, '.');
-    const std::uint64_t commaMisfit =
-        pointMisfit != 0 ? FirstMisfit(lines, shape, ',') : 0;
+    const std::uint64_t commaMisfit = FirstMisfit(lines, shape, ',');
     if (pointMisfit != 0 && commaMisfit == 0) {
       mark = ',';
       shownHere = true;
@@ -88,6 +87,10 @@ void SettleDecimalMark(std::vector<ListedLine>& lines,
            "the values of the block are read with ',' as the decimal mark: "
            "with '.' this line would not fit in the timer above it",
            Concern::kDecimalMark);
+    } else if (commaMisfit != 0 && pointMisfit == 0) {
+      // The classic mark, which needs no word.
+      mark = '.';
+      shownHere = true;
     } else if (file.shown != 0) {
       mark = file.shown;
     } else {
@@ -113,6 +116,15 @@ void SettleDecimalMark(std::vector<ListedLine>& lines,
     file.guessedLine = headerLine;
   }
 
+  // A ',' shows that the host replaced the classic locale: where only the
+  // classic '.' decided, each value of one mark and three digits keeps
+  // both readings.
+  bool showsComma = false;
+  for (const ListedLine& listed : lines) {
+    showsComma = showsComma || (listed.entry.marks.ambiguous &&
+                                !listed.entry.unreadable &&
+                                listed.entry.marks.mark == ',');
+  }
   std::uint64_t firstGrouped = 0;
   std::size_t grouped = 0;
   std::string example;
@@ -120,6 +132,7 @@ void SettleDecimalMark(std::vector<ListedLine>& lines,
     EntryLine& line = listed.entry;
     if (!line.marks.ambiguous || line.unreadable) continue;
     if (!disagree) {
+      line.markInDoubt = guessed && showsComma;
       if (line.marks.mark != mark) {
         if (guessed && grouped++ == 0) {
           firstGrouped = listed.line;

@@ -45,7 +45,7 @@ using WarnAt = std::function<void(std::uint64_t line, std::string message,
 //   values of the block that show both marks        none  the value is
 //                                                         unreadable
 //   the block's sums: under one mark a listed       it    names the line
-//     child does not fit in its timer where no
+//     child does not fit in its timer where no              where it is ','
 //     running timer can hold it, under the other
 //     every child fits
 //   an earlier block of the file showed a mark      it    none
@@ -53,6 +53,12 @@ using WarnAt = std::function<void(std::uint64_t line, std::string message,
 //                                                         shows ',' (a
 //                                                         locale that is
 //                                                         not the classic)
+//
+// Where nothing decided and a value shows ',', the host replaced the
+// classic locale and either reading may be the true one: every such value
+// of the block (of either mark) gets EntryLine::markInDoubt, and the
+// figures it touches the range of both readings. A block read by the
+// classic '.' with no ',' keeps its reading without doubt.
 //
 // and, when a block shows ',' after an earlier block was read by the
 // classic '.' alone, warns once that the earlier one may be misread.

@@ -32,6 +32,9 @@ struct EntryLine {
   // The value as written, and what it tells of the decimal mark.
   std::string_view valueText;
   ValueMarks marks;
+  // `seconds` is one of two readings of the value, as nothing decides the
+  // mark (see SettleDecimalMark()).
+  bool markInDoubt = false;
 };
 
 // LeadSpaces()

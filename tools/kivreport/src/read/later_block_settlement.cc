@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "read/decimal_mark_placement.h"
 #include "read/running_timer_warning.h"
 #include "read/tree_by_later_block.h"
 #include "read/written_lines.h"
@@ -155,6 +156,9 @@ SettlementResult SettleByLaterBlock(Block& earlier, const Block& later) {
     result.settlement = Settlement::kOpen;
     entry.placementInDoubt = running && !earlier.cutShort;
   }
+  // `later` placed the lines by the reading of the mark that `earlier` was
+  // read by; what the other reading moves stays in doubt.
+  MarkPlacementsTheOtherMarkMoves(entries);
   if (SameEntries(entries, earlier.entries)) return result;
   earlier.entries = std::move(entries);
   earlier.writtenWhileRunning = running;
@@ -166,14 +170,10 @@ SettlementResult SettleAndWarn(Block& earlier, std::size_t number,
                                const Block& later, std::string_view source,
                                Warnings& warnings) {
   const SettlementResult result = SettleByLaterBlock(earlier, later);
-  const bool inDoubt =
-      std::any_of(earlier.entries.begin(), earlier.entries.end(),
-                  [](const Entry& entry) { return entry.placementInDoubt; });
   // What the later block settled needs no word: the two readings of an
   // "Unaccounted" line once every line is placed, the running timers once
-  // none ran.
-  const bool runningSettled =
-      result.changed && !earlier.writtenWhileRunning && !inDoubt;
+  // none ran (a place left in doubt then is the decimal mark's).
+  const bool runningSettled = result.changed && !earlier.writtenWhileRunning;
   const bool readingsSettled = result.settlement == Settlement::kSettled;
   warnings.erase(
       std::remove_if(warnings.begin(), warnings.end(),

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "read/cut_line_policy.h"
+#include "read/decimal_mark_placement.h"
 #include "read/running_timer_policy.h"
 #include "read/running_timer_warning.h"
 #include "read/unaccounted_policy.h"
@@ -51,6 +52,7 @@ void TreeBuilder::Read(std::size_t position) {
   entry.name = line.name;
   entry.seconds = line.seconds;
   entry.unreadable = line.unreadable;
+  entry.decimalMarkInDoubt = line.markInDoubt;
   entry.depth = line.depth;
   entry.line = lineNumber;
   if (line.mayBeCut && !line.unreadable && !CutValueIsCertain(line, Top())) {
@@ -91,7 +93,10 @@ void TreeBuilder::Finish(bool cutShort) {
   for (const Doubt& doubt : doubts_) {
     At(doubt.entry).mayBeParentsUnaccounted = true;
   }
-  if (!block_.writtenWhileRunning) return;
+  if (!block_.writtenWhileRunning) {
+    MarkPlacementsTheOtherMarkMoves(block_.entries);
+    return;
+  }
   // Where every listed timer may have stopped, the other readings need a
   // running timer that nothing shows: they are not open.
   for (const Doubt& doubt : doubts_) {
@@ -106,6 +111,7 @@ void TreeBuilder::Finish(bool cutShort) {
          Concern::kTwoReadings);
   }
   MarkPlacementsInDoubt();
+  MarkPlacementsTheOtherMarkMoves(block_.entries);
   Warn(block_.line, RunningTimersWarning(block_), Concern::kRunningTimers);
 }
 
@@ -172,6 +178,7 @@ void TreeBuilder::ResolveCandidate(const EntryLine* next) {
     return;
   }
   At(parent.index).unaccounted = candidate_.seconds;
+  At(parent.index).unaccountedMarkInDoubt = candidate_.decimalMarkInDoubt;
   CloseInnermost();
 }
 

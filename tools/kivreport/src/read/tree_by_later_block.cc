@@ -33,6 +33,7 @@ bool TreeByLaterBlock::Add(const WrittenLine& line, const WrittenLine& theirs) {
     const std::int32_t owner = Top();
     if (owner == kNoEntry || !IsListed(entries_[Index(owner)])) return false;
     entries_[Index(owner)].unaccounted = line.seconds;
+    entries_[Index(owner)].unaccountedMarkInDoubt = line.markInDoubt;
     return true;
   }
   // A line that `earlier` folded into its parent has no entry to move.
@@ -41,6 +42,7 @@ bool TreeByLaterBlock::Add(const WrittenLine& line, const WrittenLine& theirs) {
   entry.kind = EntryKind::kTimer;
   entry.parent = Top();
   entry.unaccounted = 0.0;
+  entry.unaccountedMarkInDoubt = false;
   entry.placementInDoubt = false;
   Push(theirs.entry, std::move(entry));
   return true;

@@ -14,6 +14,7 @@ void CloseEntry(const Block& block, std::size_t index,
   line.depth = entry.depth + 1;
   line.name = kUnaccountedName;
   line.seconds = entry.unaccounted;
+  line.markInDoubt = entry.unaccountedMarkInDoubt;
   line.entry = index;
   line.parentsUnaccounted = true;
   lines.push_back(line);

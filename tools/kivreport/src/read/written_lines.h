@@ -18,6 +18,9 @@ struct WrittenLine {
   std::string_view name;
   double seconds = 0.0;
   bool unreadable = false;
+  // The decimal mark leaves `seconds` one of two readings
+  // (Entry::decimalMarkInDoubt).
+  bool markInDoubt = false;
   // The listed entry whose line it is, or whose unaccounted time it holds.
   std::size_t entry = 0;
   // True for an "Unaccounted" line folded into `entry`.

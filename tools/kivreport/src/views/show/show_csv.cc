@@ -15,12 +15,13 @@ namespace kivreport {
 void WriteCsv(const Block& block, std::ostream& out) {
   const CallPathTable paths(block);
   out << "path,depth,kind,name,seconds,unaccounted,may_be_parent_self,"
-         "unreadable,lower,upper\n";
+         "unreadable,lower,upper,may_be_low,may_be_high\n";
   // An open end of an entry's range is an empty field.
   const std::vector<SecondsRange> ranges = EntryRanges(block);
   const auto bound = [](const std::optional<double>& value) {
     return value ? FormatValue(RoundToTick(*value)) : std::string();
   };
+  const auto flag = [](bool set) { return set ? "true" : "false"; };
   for (std::size_t i = 0; i < block.entries.size(); ++i) {
     const Entry& entry = block.entries[i];
     const std::int32_t path = paths.PathOfEntry(i);
@@ -31,7 +32,9 @@ void WriteCsv(const Block& block, std::ostream& out) {
         << FormatValue(entry.unaccounted) << ','
         << FormatValue(MayBeParentSelf(block, i)) << ','
         << (entry.unreadable ? "true" : "false") << ','
-        << bound(ranges[i].lower) << ',' << bound(ranges[i].upper) << '\n';
+        << bound(ranges[i].lower) << ',' << bound(ranges[i].upper) << ','
+        << flag(MayBeLow(entry.seconds, ranges[i])) << ','
+        << flag(MayBeHigh(entry.seconds, ranges[i])) << '\n';
   }
 }
 

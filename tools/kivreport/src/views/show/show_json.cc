@@ -26,6 +26,7 @@ void WriteJson(const Block& block, std::ostream& out) {
   const auto bound = [](const std::optional<double>& value) {
     return value ? FormatValue(RoundToTick(*value)) : std::string("null");
   };
+  const auto flag = [](bool set) { return set ? "true" : "false"; };
   // One flag per open level: whether it has written a child yet.
   std::vector<bool> hasChild{false};
   auto newline = [&](std::size_t level) {
@@ -54,7 +55,11 @@ void WriteJson(const Block& block, std::ostream& out) {
         if (hasChild.back()) newline(level);
         hasChild.pop_back();
         out << "], \"lower\": " << bound(ranges[i].lower)
-            << ", \"upper\": " << bound(ranges[i].upper) << '}';
+            << ", \"upper\": " << bound(ranges[i].upper);
+        const double seconds = block.entries[i].seconds;
+        out << ", \"may_be_low\": " << flag(MayBeLow(seconds, ranges[i]))
+            << ", \"may_be_high\": " << flag(MayBeHigh(seconds, ranges[i]))
+            << '}';
       });
   if (hasChild.back()) out << '\n';
   out << "]}\n";

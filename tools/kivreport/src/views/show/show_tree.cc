@@ -28,10 +28,15 @@ void WriteTree(const Block& block, std::ostream& out) {
       block,
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];
+        std::string note = entry.unreadable
+                               ? "value unreadable"
+                               : ParentSelfNote(MayBeParentSelf(block, i));
+        if (entry.decimalMarkInDoubt) {
+          note = "or " + FormatValue(OtherMarkReading(entry.seconds)) +
+                 " s: the decimal mark is in doubt";
+        }
         writeLine(entry.unreadable ? "?" : FormatSeconds(entry.seconds), level,
-                  ShownText(DisplayName(entry.name)),
-                  entry.unreadable ? "value unreadable"
-                                   : ParentSelfNote(MayBeParentSelf(block, i)));
+                  ShownText(DisplayName(entry.name)), note);
       },
       [&](std::size_t i, std::size_t level) {
         const Entry& entry = block.entries[i];

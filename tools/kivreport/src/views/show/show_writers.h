@@ -21,7 +21,9 @@ using ShowWriter = void (*)(const Block& block, std::ostream& out);
 // Seconds right-aligned in the first column, then the name indented two
 // spaces per level; a node's unaccounted time follows its children as
 // "(unaccounted)". A hidden entry that may hold some of its parent's own
-// time says how much after its name; an unreadable value shows as "?".
+// time says how much after its name; an unreadable value shows as "?"; a
+// value whose decimal mark is in doubt gives its other reading after its
+// name.
 void WriteTree(const Block& block, std::ostream& out);
 
 // WriteJson()
@@ -30,14 +32,18 @@ void WriteTree(const Block& block, std::ostream& out);
 // cut_short, running, children); each entry is an object with name, kind,
 // seconds, unaccounted (0 when none) and children; a hidden entry also has
 // may_be_parent_self, and an unreadable value is null with "unreadable":
-// true. Bytes that are not UTF-8 become U+FFFD.
+// true. After its children, lower and upper (the entry's range,
+// EntryRanges(), null where open), then may_be_low and may_be_high
+// (MayBeLow() and MayBeHigh() of its seconds against that range). Bytes
+// that are not UTF-8 become U+FFFD.
 void WriteJson(const Block& block, std::ostream& out);
 
 // WriteCsv()
 //
 // A heading row, then one row per entry: path (CsvPath()), depth (1 at the
 // top), kind, name, seconds (empty when unreadable), unaccounted,
-// may_be_parent_self and unreadable. Fields are quoted as RFC 4180 asks.
+// may_be_parent_self, unreadable, lower and upper (empty where open), and
+// may_be_low and may_be_high. Fields are quoted as RFC 4180 asks.
 void WriteCsv(const Block& block, std::ostream& out);
 
 // WriteFolded()
