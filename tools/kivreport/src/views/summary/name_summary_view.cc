@@ -7,6 +7,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "model/tree_walk.h"
 #include "views/summary/unseen_name_calls.h"
 
 namespace kivreport {
@@ -27,36 +28,22 @@ double SortValue(const NameRow& row, SortKey key) {
   }
 }
 
-// For each path, whether no path above it ends with the same name and kind.
-// The walk over the path tree keeps, per row, how many paths of that row
-// are open, on a stack of its own rather than the call stack.
+// For each path, whether no path above it ends with the same name and kind:
+// the walk keeps, per row, how many paths of that row are open.
 std::vector<bool> OutermostPaths(const CallPathTable& paths,
                                  const std::vector<std::size_t>& rowOfPath,
                                  std::size_t rowCount) {
-  const auto& all = paths.paths();
-  std::vector<std::vector<std::int32_t>> children(all.size() + 1);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::int32_t parent = all[i].parent;
-    children[parent < 0 ? all.size() : static_cast<std::size_t>(parent)]
-        .push_back(static_cast<std::int32_t>(i));
-  }
-  std::vector<bool> outermost(all.size(), false);
+  std::vector<bool> outermost(paths.paths().size(), false);
   std::vector<std::size_t> open(rowCount, 0);
-  // A path to enter, or ~path once its children have all been left.
-  std::vector<std::int32_t> stack(children[all.size()].rbegin(),
-                                  children[all.size()].rend());
-  while (!stack.empty()) {
-    const std::int32_t top = stack.back();
-    stack.pop_back();
-    if (top < 0) {
-      --open[rowOfPath[static_cast<std::size_t>(~top)]];
-      continue;
-    }
-    const auto path = static_cast<std::size_t>(top);
-    outermost[path] = open[rowOfPath[path]]++ == 0;
-    stack.push_back(~top);
-    stack.insert(stack.end(), children[path].rbegin(), children[path].rend());
-  }
+  WalkPaths(
+      paths,
+      [&](std::int32_t path) {
+        const auto at = static_cast<std::size_t>(path);
+        outermost[at] = open[rowOfPath[at]]++ == 0;
+      },
+      [&](std::int32_t path) {
+        --open[rowOfPath[static_cast<std::size_t>(path)]];
+      });
   return outermost;
 }
 

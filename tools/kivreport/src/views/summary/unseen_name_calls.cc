@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "model/tree_walk.h"
+
 namespace kivreport {
 namespace {
 
@@ -50,39 +52,20 @@ std::vector<double> AddUnseenNameCalls(
   for (auto& each : byPlaceholder) SortUnique(each.second);
   for (auto& each : byDepth) SortUnique(each.second);
 
-  std::vector<std::vector<std::int32_t>> children(all.size() + 1);
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    const std::int32_t parent = all[i].parent;
-    children[parent < 0 ? all.size() : static_cast<std::size_t>(parent)]
-        .push_back(static_cast<std::int32_t>(i));
-  }
   // How many paths of each row are open on the walk, so that a parent
-  // below a path of the name is known; the walk keeps its own stack, with
-  // ~path once a path's children have all been left.
+  // below a path of the name is known.
   std::vector<std::size_t> open(rowCount, 0);
-  std::vector<std::int32_t> stack(children[all.size()].rbegin(),
-                                  children[all.size()].rend());
   const RowList none;
   // The path whose room a row got last, so that a row listed both under a
   // timer's name and under a placeholder at its depth gets it once.
   std::vector<std::int32_t> lastParent(rowCount, -1);
-  while (!stack.empty()) {
-    const std::int32_t top = stack.back();
-    stack.pop_back();
-    if (top < 0) {
-      --open[rowOfPath[static_cast<std::size_t>(~top)]];
-      continue;
-    }
-    const auto at = static_cast<std::size_t>(top);
-    const CallPath& parent = all[at];
-    ++open[rowOfPath[at]];
-    stack.push_back(~top);
-    stack.insert(stack.end(), children[at].rbegin(), children[at].rend());
-
-    const auto rowsAt = [&](const auto& map, const auto& key) {
-      const auto found = map.find(key);
-      return found == map.end() ? &none : &found->second;
-    };
+  const auto rowsAt = [&](const auto& map, const auto& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? &none : &found->second;
+  };
+  const auto enter = [&](std::int32_t top) {
+    const CallPath& parent = all[static_cast<std::size_t>(top)];
+    ++open[rowOfPath[static_cast<std::size_t>(top)]];
     std::array<const RowList*, 2> candidates{&none, &none};
     if (parent.kind == EntryKind::kTimer) {
       candidates = {rowsAt(byParent, std::make_pair(parent.length,
@@ -106,7 +89,10 @@ std::vector<double> AddUnseenNameCalls(
         }
       }
     }
-  }
+  };
+  WalkPaths(paths, enter, [&](std::int32_t path) {
+    --open[rowOfPath[static_cast<std::size_t>(path)]];
+  });
   return added;
 }
 
