@@ -28,5 +28,8 @@ trap stop_wine EXIT
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >/dev/null 2>&1
 
+# A test that fails is run once more (the preset's repeat): on a loaded
+# machine a Wine process now and then exits before the test's main runs,
+# with no output at all; a fault of ours fails both runs.
 cmake --workflow --preset windows
 echo "Windows job: $((SECONDS - started)) s"
