@@ -152,8 +152,10 @@ class DiffCommand final : public Command {
         << " may have grown by more than "
         << CLI::detail::to_string(view.limit->percent) << "% and more than "
         << CLI::detail::to_string(view.limit->minSeconds)
-        << " s, but not for certain: the tick of the clock or the time of "
-           "timers of 1 ms or less leaves it open (see the ranges in JSON):\n";
+        << " s, but not for certain: the ranges of the figures leave it "
+           "open (the tick of the clock, timers of 1 ms or less, a running "
+           "timer, or a reading the file leaves open; see the ranges in "
+           "JSON):\n";
     for (std::size_t i = 0; i < possible.size() && i < kNamedAtMost; ++i) {
       err << "  " << view.newPaths.PathText(possible[i], "/") << '\n';
     }
