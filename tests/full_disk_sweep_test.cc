@@ -236,18 +236,30 @@ std::size_t ListedBlocks(const std::string& listing) {
   return lines > 0 ? lines - 1 : 0;
 }
 
-class FullDiskSweepTest : public RegistryTest {};
+class FullDiskSweepTest : public RegistryTest {
+ protected:
+  // Runs the sweep, with or without another writer's line, into a folder
+  // of its own (folder_); skips the test where no tmpfs can be mounted.
+  // Callers return when IsSkipped() or HasFailure().
+  void RunSweep(bool withOtherWriter) {
+    folder_ = ReportPath("sweep");
+    std::filesystem::create_directory(folder_);
+    otherWriter = withOtherWriter;
+    const int status = RunInChild(&Sweep, folder_);
+    if (status == kCannotMount) {
+      GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
+                      "namespace)";
+    }
+    EXPECT_EQ(status, 0) << "the sweep could not set up its file system";
+  }
+
+  std::string folder_;
+};
 
 TEST_F(FullDiskSweepTest, EveryCompleteBlockIsReadAfterTheDiskWasFull) {
-  const std::string folder = ReportPath("sweep");
-  std::filesystem::create_directory(folder);
-  otherWriter = false;
-  const int status = RunInChild(&Sweep, folder);
-  if (status == kCannotMount) {
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
-                    "namespace)";
-  }
-  ASSERT_EQ(status, 0) << "the sweep could not set up its file system";
+  RunSweep(false);
+  if (IsSkipped() || HasFailure()) return;
+  const std::string& folder = folder_;
 
   const std::size_t earlierBase = EarlierBlock(0).size();
   const std::string cutBlock = CutBlock();
@@ -284,15 +296,9 @@ TEST_F(FullDiskSweepTest, EveryCompleteBlockIsReadAfterTheDiskWasFull) {
 // the part of a line that met the full disk goes, and the later block
 // starts on a line of its own.
 TEST_F(FullDiskSweepTest, AnotherWritersBytesAreNeverCut) {
-  const std::string folder = ReportPath("sweep");
-  std::filesystem::create_directory(folder);
-  otherWriter = true;
-  const int status = RunInChild(&Sweep, folder);
-  if (status == kCannotMount) {
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root in a mount "
-                    "namespace)";
-  }
-  ASSERT_EQ(status, 0) << "the sweep could not set up its file system";
+  RunSweep(true);
+  if (IsSkipped() || HasFailure()) return;
+  const std::string& folder = folder_;
 
   const std::size_t earlierBase = EarlierBlock(0).size();
   const std::string ours = CutBlock();

@@ -56,40 +56,44 @@ class MicrosecondTruthTest : public kiv::test_support::RegistryTest {
   }
 };
 
+// The views whose figures the checks count, by what they are called.
+struct CountedView {
+  const char* view;
+  const test_support::FigureCounts& counts;
+};
+
 TEST_F(MicrosecondTruthTest, EveryRangeHoldsTheTruthInEveryView) {
   const TruthFigures& figures = Figures();
   ASSERT_GT(figures.byPath.figures, 0u);
-  EXPECT_EQ(figures.showEntries.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byPath.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byName.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byPathOverInputs.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byNameOverInputs.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-}
-
-TEST_F(MicrosecondTruthTest, LoneMidRunBlocksKeepTheTruthInTheirRanges) {
-  const TruthFigures& figures = Figures();
   ASSERT_GT(figures.aloneByPath.figures, 0u);
-  EXPECT_EQ(figures.aloneByPath.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.aloneByName.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.aloneOverInputs.outsideRange, 0u)
-      << test_support::DescribeExamples(figures);
+  // Blocks written while timers ran, each read alone, too.
+  const CountedView views[] = {
+      {"show", figures.showEntries},
+      {"by path", figures.byPath},
+      {"by name", figures.byName},
+      {"by path over inputs", figures.byPathOverInputs},
+      {"by name over inputs", figures.byNameOverInputs},
+      {"alone by path", figures.aloneByPath},
+      {"alone by name", figures.aloneByName},
+      {"alone over inputs", figures.aloneOverInputs},
+  };
+  for (const CountedView& each : views) {
+    EXPECT_EQ(each.counts.outsideRange, 0u)
+        << each.view << "\n" << test_support::DescribeExamples(figures);
+  }
 }
 
 TEST_F(MicrosecondTruthTest, NoFigureIsOffWithoutAMark) {
   const TruthFigures& figures = Figures();
-  EXPECT_EQ(figures.showEntries.offUnmarked, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byPath.offUnmarked, 0u)
-      << test_support::DescribeExamples(figures);
-  EXPECT_EQ(figures.byName.offUnmarked, 0u)
-      << test_support::DescribeExamples(figures);
+  const CountedView views[] = {
+      {"show", figures.showEntries},
+      {"by path", figures.byPath},
+      {"by name", figures.byName},
+  };
+  for (const CountedView& each : views) {
+    EXPECT_EQ(each.counts.offUnmarked, 0u)
+        << each.view << "\n" << test_support::DescribeExamples(figures);
+  }
 }
 
 TEST_F(MicrosecondTruthTest, FinishedClassicReportsDrawNoWarning) {
